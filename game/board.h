@@ -1,0 +1,6 @@
+// The game board: the current player's card, the dice column and the
+// animations, composed every frame while no full screen is up, together with
+// the game steps that run in the frame (roll animation, computer turn).
+#pragma once
+
+void DrawBoard();

@@ -1,0 +1,42 @@
+#include "game/game_state.h"
+
+GameState game;
+
+void NewGame(bool samePlayers) {
+    if (!samePlayers) {
+        game.playersShown = 1;
+        game.playerCount = 0;
+    }
+    game.gameOver = 0;
+    game.currentPlayer = 0;
+    game.rollsLeft = 3;
+    game.undoRollsLeft = 3;
+    game.cursorColumn = 0;
+    game.cursorRow = 0;
+    game.turnCount = 0;
+    game.bannerFrames = 0;
+    game.jokerActive = game.bonusArmed = game.bonusLatch = game.bannerStarted = 0;
+    game.lastBonusTurn = -1;
+    game.scoreBoardShown = 0;
+    game.optionsShown = 0;
+    game.menuHover = 0;
+    game.highScoresEntered = 0;
+    game.cpuRollsLeft = 0;
+    game.cpuDelay = 0;
+    game.cpuTurn = 0;
+    for (uint8_t& h : game.held) h = 0;
+    for (PlayerRecord& player : game.players) {
+        if (!samePlayers) {
+            player.name[0] = 0;
+            player.isComputer = 0;
+        }
+        for (int c = 0; c < game.columnCount; ++c) {
+            for (int category = 0; category < kCategories; ++category) player.score[category][c] = kEmptyCell;
+            player.upperBonus[c] = 0;
+        }
+    }
+    for (int32_t& die : game.dice) die = -1;
+    game.undoRollsLeft = game.rollsLeft;
+    for (int32_t& p : game.potential) p = 0;
+    game.undoRecord = game.players[0];
+}

@@ -1,0 +1,162 @@
+// GameState: the one static record that holds everything the program knows.
+// Every part of the program reads and writes its fields directly.
+#pragma once
+#include <cstdint>
+
+#include "platform/window.h"
+
+struct Surface;
+
+constexpr int kCategories = 13;
+constexpr int kColumns = 3;
+constexpr int kDice = 5;
+constexpr int kSeats = 8;
+constexpr int kNameLength = 14;  // 13 characters and the terminating zero
+constexpr int kHighScores = 10;
+constexpr int kEmptyCell = -1;
+
+enum Category {
+    Aces, Twos, Threes, Fours, Fives, Sixes,
+    ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
+};
+
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn };
+
+enum BoxKind {
+    BoxUndo = 2,
+    BoxPlayAgain = 3,
+    BoxQuit = 7,
+    BoxClearHighScores = 8,
+    BoxCantUndo = 9,
+    BoxSaved = 10,
+};
+
+struct PlayerRecord {
+    char16_t name[kNameLength];
+    int32_t score[kCategories][kColumns];  // -1 = empty cell
+    int32_t upperBonus[kColumns];          // 35 or 0 per column
+    uint8_t isComputer;
+};
+
+struct HighScoreEntry {
+    char16_t name[kNameLength];
+    int32_t score;
+};
+
+struct GameState {
+    // Window and display.
+    InstanceHandle instanceHandle = nullptr;
+    WindowHandle mainWindow = nullptr;
+    WindowHandle menuBar = nullptr;
+    uint8_t shellActivateInfo[12] = {};
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+
+    // The asset table: every bitmap decoded at start-up, read-only afterwards.
+    Surface* tumbleImages[7] = {};
+    Surface* dieFaces[6] = {};
+    Surface* gameOverImages[2] = {};
+    Surface* holdMarker = nullptr;
+    Surface* menuImage = nullptr;
+    Surface* glyphStrip = nullptr;
+    Surface* keyboardImage = nullptr;
+    Surface* highScoresImage = nullptr;
+    Surface* titleImage = nullptr;
+    Surface* okButton[2] = {};
+    Surface* rollPressedImage = nullptr;
+    Surface* clearButton[2] = {};
+    Surface* computerLabel = nullptr;
+    Surface* playersImage = nullptr;
+    Surface* rulesImage = nullptr;
+    Surface* bannerImage = nullptr;
+    Surface* scrollBarImage = nullptr;
+    Surface* quintaroBanner = nullptr;
+    Surface* turnButtonImage = nullptr;
+    Surface* arrowImage = nullptr;
+    Surface* scoreBoardImage = nullptr;
+    Surface* sbPressedImage = nullptr;
+    Surface* optionsImage = nullptr;
+    Surface* checkMark = nullptr;
+    Surface* noButton[2] = {};
+    Surface* yesButton[2] = {};
+    Surface* boxImage = nullptr;
+    uint16_t keyColour = 0;
+    char16_t textBuffer[260] = {};
+
+    // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn.
+    uint8_t options[4] = {1, 1, 1, 0};
+
+    // The game.
+    int32_t playerCount = 0;
+    int32_t currentPlayer = 0;
+    PlayerRecord players[kSeats] = {};
+    PlayerRecord undoRecord = {};
+    int32_t undoRollsLeft = 3;
+    int32_t dice[kDice] = {};
+    uint8_t held[kDice] = {};
+    int32_t rollsLeft = 3;
+    int32_t turnCount = 0;
+    int32_t columnCount = kColumns;
+    uint8_t gameOver = 1;
+    uint8_t rolling = 0;
+    int32_t rollX = -50;
+    int32_t tumbleFrame = 1;
+    int32_t overDieRightX = -50;
+    int32_t overDieLeftX = 400;
+    int32_t potential[kCategories] = {};
+    int32_t faceCounts[6] = {};
+    int32_t cpuWanted[kCategories] = {};
+    int32_t lastBonusTurn = -1;
+    uint8_t bonusArmed = 0;
+    uint8_t bonusLatch = 0;
+    uint8_t jokerActive = 0;
+    int32_t bannerFrames = 0;
+    uint8_t bannerStarted = 0;
+    int32_t highlightCategory = -1;  // 1 = Aces .. 13 = Chance
+    int32_t highlightColumn = -1;
+    int32_t highlightBlink = 0;
+    uint8_t cpuTurn = 0;
+    int32_t cpuRollsLeft = 0;
+    uint8_t cpuPhase = 0;
+    int32_t cpuDelay = 0;
+    uint8_t cpuScored = 0;
+    int32_t cpuHoldsChosen = 0;
+    uint8_t highScoresEntered = 0;
+    uint8_t rollPressed = 0;
+    uint8_t scoreBoardPressed = 0;
+
+    // Screens and overlays.
+    uint8_t titleShown = 1;
+    uint8_t aboutFromMenu = 0;
+    int32_t titleTicks = 0;
+    uint8_t menuOpen = 0;
+    int32_t menuHover = 0;
+    uint8_t boxShown = 0;
+    int32_t boxKind = 0;
+    uint8_t playersShown = 0;
+    uint8_t optionsShown = 0;
+    uint8_t scoreBoardShown = 0;
+    uint8_t rulesShown = 0;
+    uint8_t highScoresShown = 0;
+    uint8_t okPressed = 0;
+    uint8_t yesPressed = 0;
+    uint8_t noPressed = 0;
+    uint8_t clearPressed = 0;
+    int32_t rulesOffset = 0;
+    int32_t rulesSpeed = 0;
+
+    // Players screen.
+    int32_t cursorRow = 0;
+    int32_t cursorColumn = 0;
+    int32_t cursorBlink = 0;
+    int32_t slotNumber = 0;
+    int32_t pressedKeyColumn = -1;
+    int32_t pressedKeyRow = -1;
+
+    HighScoreEntry highScores[kHighScores] = {};
+};
+
+extern GameState game;
+
+// Resets the game: with the same players, or with a fresh Players screen.
+void NewGame(bool samePlayers);

@@ -1,0 +1,45 @@
+// Headless mode: the same platform with no window and no sound device, a clock
+// the caller drives and every presented frame kept for reading back. Tests and
+// tools switch it on before anything else touches the platform.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/gx.h"
+
+struct HeadlessOptions {
+    GXDisplayProperties display{240, 320, 2, 480, 16, kfDirect565};
+    bool failOpenDisplay = false;
+    bool failOpenInput = false;
+    bool singleCopy = false;  // take part in the one-copy-per-user check
+    bool realAudio = false;   // play effects through SDL's audio driver of the environment
+};
+
+// Switches headless mode on (or resets it) with these options.
+void HeadlessStart(const HeadlessOptions& options = HeadlessOptions());
+bool HeadlessActive();
+
+// Called by GetMessage whenever no message is waiting, before the clock jumps to
+// the next timer tick; it may post messages (WM_CLOSE ends a run).
+void HeadlessSetIdleHook(std::function<void()> hook);
+// Moves the clock forward.
+void HeadlessAdvanceClock(uint32_t milliseconds);
+
+// The last presented frame as 240 x 320 (cxWidth x cyHeight) pixels, row by row,
+// 5-6-5, each pixel read from its place in the frame buffer's layout.
+const std::vector<uint16_t>& HeadlessFrame();
+// Frames presented so far.
+uint64_t HeadlessFramesPresented();
+// Frames handed to the window: those that differed from the one shown before.
+uint64_t HeadlessFramesChanged();
+// Writes the last presented frame as a PNG; false on failure.
+bool HeadlessSaveFrame(const char* path);
+// Writes any 5-6-5 picture as a PNG; false on failure.
+bool SavePng565(const char* path, const uint16_t* pixels, int width, int height);
+
+// Every wave effect started, in order.
+const std::vector<int>& HeadlessSoundsPlayed();
+void HeadlessClearSoundsPlayed();
+// Requests to come to the front that this copy has received.
+int HeadlessRaiseRequests();

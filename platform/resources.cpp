@@ -1,0 +1,113 @@
+// Resources compiled into the program, and palette bitmaps decoded into 24-bit
+// sections, with SDL's BMP reader doing the decoding.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "assets/embedded.h"
+#include "platform/internal.h"
+#include "platform/resources.h"
+
+struct PlatformSection {
+    int rowWidth;
+    int height;
+    std::vector<uint8_t> bits;
+};
+
+namespace {
+SDL_Surface* AsSurface(BitmapHandle bitmap) { return reinterpret_cast<SDL_Surface*>(bitmap); }
+}  // namespace
+
+const unsigned char* FindResource(int id, size_t* size) {
+    for (size_t i = 0; i < embeddedResourceCount; ++i) {
+        if (embeddedResources[i].id == id && embeddedResources[i].data) {
+            if (size) *size = embeddedResources[i].size;
+            return embeddedResources[i].data;
+        }
+    }
+    if (size) *size = 0;
+    return nullptr;
+}
+
+int LoadString(int id, char16_t* buffer, int capacity) {
+    if (!buffer || capacity < 1) return 0;
+    buffer[0] = 0;
+    for (size_t i = 0; i < embeddedStringCount; ++i) {
+        if (embeddedStrings[i].id != id) continue;
+        int n = 0;
+        for (; n + 1 < capacity && embeddedStrings[i].text[n]; ++n) buffer[n] = embeddedStrings[i].text[n];
+        buffer[n] = 0;
+        return n;
+    }
+    return 0;
+}
+
+BitmapHandle LoadBitmap(int id) {
+    size_t size = 0;
+    const unsigned char* data = FindResource(id, &size);
+    if (!data) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!stream) return nullptr;
+    return reinterpret_cast<BitmapHandle>(SDL_LoadBMP_RW(stream, 1));
+}
+
+bool GetBitmapSize(BitmapHandle bitmap, int* width, int* height) {
+    if (!bitmap) return false;
+    *width = AsSurface(bitmap)->w;
+    *height = AsSurface(bitmap)->h;
+    return true;
+}
+
+void DeleteBitmap(BitmapHandle bitmap) {
+    if (bitmap) SDL_FreeSurface(AsSurface(bitmap));
+}
+
+SectionHandle CreateSection(int rowWidth, int height, uint8_t** bits) {
+    *bits = nullptr;
+    if (rowWidth < 1 || height < 1) return nullptr;
+    auto* section = new (std::nothrow) PlatformSection{rowWidth, height, {}};
+    if (!section) return nullptr;
+    section->bits.assign(static_cast<size_t>(rowWidth) * 3 * static_cast<size_t>(height), 0);
+    *bits = section->bits.data();
+    return section;
+}
+
+bool CopyBitmapToSection(BitmapHandle bitmap, SectionHandle section, int width, int height) {
+    if (!bitmap || !section) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(AsSurface(bitmap), SDL_PIXELFORMAT_BGR24, 0);
+    if (!rgb) return false;
+    const int columns = std::min({width, rgb->w, section->rowWidth});
+    const int rows = std::min({height, rgb->h, section->height});
+    // The section is bottom-up: the picture's top row is its last row.
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* from = static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
+        uint8_t* to = section->bits.data() + static_cast<size_t>(section->height - 1 - y) * section->rowWidth * 3;
+        std::memcpy(to, from, static_cast<size_t>(columns) * 3);
+    }
+    SDL_FreeSurface(rgb);
+    return true;
+}
+
+void DeleteSection(SectionHandle section) { delete section; }
+
+void SetWindowIconFromResource(SDL_Window* window, int iconId) {
+    SDL_Surface* icon = AsSurface(LoadBitmap(iconId));
+    if (!icon) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(icon, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba) {
+        // The pink of the art is the transparent part of the icon.
+        auto* pixels = static_cast<uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) {
+            for (int x = 0; x < rgba->w; ++x) {
+                uint8_t* px = pixels + y * rgba->pitch + x * 4;
+                if (px[0] == 255 && px[1] == 57 && px[2] == 198) px[3] = 0;
+            }
+        }
+        SDL_SetWindowIcon(window, rgba);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(icon);
+}

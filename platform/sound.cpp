@@ -1,0 +1,95 @@
+// Sound effects through SDL's audio queue. The device is opened and every wave
+// converted to its format once; playing an effect only swaps the queue.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
+
+namespace {
+
+struct Effect {
+    int id;
+    std::vector<uint8_t> samples;
+};
+
+SDL_AudioDeviceID device = 0;
+bool triedToOpen = false;
+std::vector<Effect> effects;
+
+constexpr int kFirstWave = 201;
+constexpr int kLastWave = 204;
+
+// Decodes one wave resource into the device's format; false when it cannot.
+bool Prepare(int id, const SDL_AudioSpec& deviceSpec, Effect* effect) {
+    size_t size = 0;
+    const unsigned char* data = FindResource(id, &size);
+    if (!data) return false;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &spec, &buffer, &length)) return false;
+    SDL_AudioCVT cvt;
+    bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, deviceSpec.format,
+                                deviceSpec.channels, deviceSpec.freq) >= 0;
+    if (ok) {
+        std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+        std::copy(buffer, buffer + length, work.begin());
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        ok = cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0;
+        if (ok) {
+            work.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : static_cast<int>(length)));
+            effect->id = id;
+            effect->samples = std::move(work);
+        }
+    }
+    SDL_FreeWAV(buffer);
+    return ok;
+}
+
+}  // namespace
+
+void OpenSound() {
+    if (triedToOpen) return;
+    triedToOpen = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) return;  // no sound card: the game plays silently
+    for (int id = kFirstWave; id <= kLastWave; ++id) {
+        Effect effect;
+        if (Prepare(id, have, &effect)) effects.push_back(std::move(effect));
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void CloseSound() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    device = 0;
+    effects.clear();
+    triedToOpen = false;
+}
+
+void PlayWave(int id) {
+    PlatformState& p = Platform();
+    if (p.headless) {
+        p.soundsPlayed.push_back(id);
+        if (!p.options.realAudio) return;
+    }
+    OpenSound();
+    if (device == 0) return;
+    for (const Effect& effect : effects) {
+        if (effect.id != id) continue;
+        SDL_ClearQueuedAudio(device);
+        SDL_QueueAudio(device, effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+        return;
+    }
+}

@@ -1,0 +1,15 @@
+// Zero-terminated UTF-16 text, the form of every name and label of the program.
+#pragma once
+#include <cstddef>
+
+// Number of code units before the terminating zero.
+size_t WideLength(const char16_t* text);
+// Copies the text with its terminator; the destination holds at least `capacity` units.
+void WideCopy(char16_t* destination, size_t capacity, const char16_t* source);
+// Appends the text, cutting it to fit `capacity` units with the terminator.
+void WideConcat(char16_t* destination, size_t capacity, const char16_t* source);
+// Negative, zero or positive as a sorts before, equal to or after b.
+int WideCompare(const char16_t* a, const char16_t* b);
+// Formatted print into `capacity` units: "%d" takes an int, "%s" a const char16_t*,
+// "%%" is a percent sign. The result is always terminated and cut to fit.
+void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, ...);

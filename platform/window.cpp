@@ -1,0 +1,288 @@
+// The main window, the message queue and the frame timer, on SDL or headless.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/gx.h"
+#include "platform/internal.h"
+#include "platform/window.h"
+
+namespace {
+
+std::string Utf8(const char16_t* text) {
+    std::string out;
+    for (; text && *text; ++text) {
+        char16_t c = *text;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+WindowHandle Main() { return &Platform().mainWindow; }
+
+int ClampTo(int value, int low, int high) { return std::max(low, std::min(high, value)); }
+
+// Turns one SDL event into at most one message. Every press that is delivered
+// gets its release, clamped to the picture; presses outside it are dropped.
+bool Translate(const SDL_Event& event, Message* message) {
+    PlatformState& p = Platform();
+    if (!p.windowExists) return false;
+    const int width = static_cast<int>(GXGetDisplayProperties().cxWidth);
+    const int height = static_cast<int>(GXGetDisplayProperties().cyHeight);
+    auto deliver = [&](uint32_t msg, WPARAM w, LPARAM l) {
+        *message = Message{Main(), msg, w, l};
+        return true;
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        return deliver(WM_CLOSE, 0, 0);
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return deliver(WM_CLOSE, 0, 0);
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            RepaintWindow();
+            return false;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_LEAVE:
+            if (p.stylusDown && !(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+                p.stylusDown = false;
+                return deliver(WM_LBUTTONUP, 0, MakePoint(p.lastX, p.lastY));
+            }
+            return false;
+        default:
+            return false;
+        }
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            // The window's own key: the game never sees it.
+            if (!event.key.repeat && p.mainWindow.sdlWindow) {
+                const bool full = SDL_GetWindowFlags(p.mainWindow.sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(p.mainWindow.sdlWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                p.needsRepaint = true;
+            }
+            return false;
+        }
+        return deliver(WM_KEYDOWN, static_cast<WPARAM>(event.key.keysym.sym), 0);
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || p.stylusDown) return false;
+        if (event.button.x < 0 || event.button.y < 0 || event.button.x >= width || event.button.y >= height)
+            return false;
+        p.stylusDown = true;
+        p.lastX = event.button.x;
+        p.lastY = event.button.y;
+        return deliver(WM_LBUTTONDOWN, MK_LBUTTON, MakePoint(p.lastX, p.lastY));
+    case SDL_MOUSEMOTION:
+        if (!p.stylusDown) return false;
+        p.lastX = ClampTo(event.motion.x, 0, width - 1);
+        p.lastY = ClampTo(event.motion.y, 0, height - 1);
+        return deliver(WM_MOUSEMOVE, MK_LBUTTON, MakePoint(p.lastX, p.lastY));
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !p.stylusDown) return false;
+        p.stylusDown = false;
+        p.lastX = ClampTo(event.button.x, 0, width - 1);
+        p.lastY = ClampTo(event.button.y, 0, height - 1);
+        return deliver(WM_LBUTTONUP, 0, MakePoint(p.lastX, p.lastY));
+    default:
+        return false;
+    }
+}
+
+// The timer message, when one is due; the next tick is a period later, or a
+// period from now when the loop has fallen behind (late ticks are not made up).
+bool TimerDue(uint32_t now, Message* message) {
+    PlatformState& p = Platform();
+    if (p.timerPeriod == 0 || static_cast<int32_t>(now - p.nextTick) < 0) return false;
+    p.nextTick += p.timerPeriod;
+    if (static_cast<int32_t>(now - p.nextTick) >= 0) p.nextTick = now + p.timerPeriod;
+    *message = Message{p.timerWindow, WM_TIMER, p.timerId, 0};
+    return true;
+}
+
+}  // namespace
+
+PlatformState& Platform() {
+    static PlatformState state;
+    return state;
+}
+
+bool StartVideo() {
+    PlatformState& p = Platform();
+    if (p.videoStarted) return true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    p.videoStarted = true;
+    return true;
+}
+
+InstanceHandle GetModuleInstance() {
+    static char module;
+    return reinterpret_cast<InstanceHandle>(&module);
+}
+
+bool RegisterWindowClass(const char16_t*, WindowProcedure procedure, int iconId) {
+    Platform().procedure = procedure;
+    Platform().iconId = iconId;
+    return procedure != nullptr;
+}
+
+WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
+    PlatformState& p = Platform();
+    if (!p.procedure || p.windowExists) return nullptr;
+    p.mainWindow = PlatformWindow{};
+    if (!p.headless) {
+        if (!StartVideo()) return nullptr;
+        const GXDisplayProperties props = GXGetDisplayProperties();
+        const int scale = 2;
+        SDL_Window* window = SDL_CreateWindow(Utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              static_cast<int>(props.cxWidth) * scale,
+                                              static_cast<int>(props.cyHeight) * scale,
+                                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (!window) return nullptr;
+        SetWindowIconFromResource(window, p.iconId);
+        p.mainWindow.sdlWindow = window;
+        OpenSound();
+    }
+    p.windowExists = true;
+    p.posted.clear();
+    p.quitPosted = false;
+    p.stylusDown = false;
+    p.procedure(Main(), WM_CREATE, 0, 0);
+    return Main();
+}
+
+void SetTopmost(WindowHandle window) {
+    if (window && window->sdlWindow) SDL_RaiseWindow(window->sdlWindow);
+}
+
+void ShowWindow(WindowHandle window, int) {
+    if (window && window->sdlWindow) SDL_ShowWindow(window->sdlWindow);
+}
+
+void MoveWindow(WindowHandle window, int, int, int width, int height) {
+    // The desktop window keeps its place; it may never be smaller than the screen it shows.
+    if (window && window->sdlWindow) SDL_SetWindowMinimumSize(window->sdlWindow, width, height);
+}
+
+void DestroyWindow(WindowHandle window) {
+    PlatformState& p = Platform();
+    if (window != Main() || !p.windowExists) return;
+    p.procedure(window, WM_DESTROY, 0, 0);
+    p.windowExists = false;
+    p.timerPeriod = 0;
+    if (p.mainWindow.sdlWindow) {
+        GXCloseDisplay();
+        SDL_DestroyWindow(p.mainWindow.sdlWindow);
+        p.mainWindow.sdlWindow = nullptr;
+    }
+    p.mainWindow.destroyed = true;
+}
+
+void ValidateWindow(WindowHandle) {}
+
+void BringToFront(WindowHandle window) {
+    if (!window) return;
+    PlatformState& p = Platform();
+    if (window->isOtherCopy) {
+        AskRunningCopyToComeForward();
+        return;
+    }
+    if (window == Main()) {
+        ++p.raiseRequests;
+        if (window->sdlWindow) {
+            SDL_ShowWindow(window->sdlWindow);
+            SDL_RestoreWindow(window->sdlWindow);
+            SDL_RaiseWindow(window->sdlWindow);
+        }
+    }
+}
+
+bool GetMessage(Message* message) {
+    PlatformState& p = Platform();
+    for (;;) {
+        if (!p.posted.empty()) {
+            *message = p.posted.front();
+            p.posted.pop_front();
+            return true;
+        }
+        if (p.quitPosted) {
+            p.quitPosted = false;
+            *message = Message{nullptr, WM_QUIT, static_cast<WPARAM>(p.quitCode), 0};
+            return false;
+        }
+        PollSingleCopy();
+        if (!p.posted.empty()) continue;
+        if (p.headless) {
+            if (p.idleHook) {
+                p.idleHook();
+                if (!p.posted.empty() || p.quitPosted) continue;
+            }
+            if (p.timerPeriod == 0) {
+                // Nothing could ever arrive: end the loop rather than hang a test.
+                *message = Message{nullptr, WM_QUIT, 0, 0};
+                return false;
+            }
+            if (static_cast<int32_t>(p.headlessClock - p.nextTick) < 0) p.headlessClock = p.nextTick;
+            if (TimerDue(p.headlessClock, message)) return true;
+            continue;
+        }
+        if (TimerDue(SDL_GetTicks(), message)) return true;
+        // Sleep until an event or the next tick; the wait never spins.
+        int timeout = 250;
+        if (p.timerPeriod != 0) timeout = std::clamp(static_cast<int>(p.nextTick - SDL_GetTicks()), 0, 250);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) && Translate(event, message)) return true;
+    }
+}
+
+void TranslateMessage(const Message*) {}
+
+LRESULT DispatchMessage(const Message* message) {
+    PlatformState& p = Platform();
+    if (!message->window || message->window != Main() || !p.windowExists) return 0;
+    return p.procedure(message->window, message->message, message->wParam, message->lParam);
+}
+
+LRESULT SendMessage(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    PlatformState& p = Platform();
+    if (window != Main() || !p.windowExists) return 0;
+    return p.procedure(window, message, wParam, lParam);
+}
+
+bool PostMessage(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    PlatformState& p = Platform();
+    if (window != Main() || !p.windowExists) return false;
+    p.posted.push_back(Message{window, message, wParam, lParam});
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    Platform().quitPosted = true;
+    Platform().quitCode = exitCode;
+}
+
+LRESULT DefaultWindowProc(WindowHandle window, uint32_t message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+}
+
+void SetTimer(WindowHandle window, uint32_t timerId, uint32_t periodMs) {
+    PlatformState& p = Platform();
+    p.timerWindow = window;
+    p.timerId = timerId;
+    p.timerPeriod = periodMs;
+    p.nextTick = (p.headless ? p.headlessClock : SDL_GetTicks()) + periodMs;
+}

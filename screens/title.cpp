@@ -1,0 +1,27 @@
+#include "screens/title.h"
+
+#include "game/game_state.h"
+
+namespace {
+constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
+
+bool OnOk(int x, int y) { return x >= 185 && x <= 235 && y >= 255 && y <= 280; }
+}  // namespace
+
+void TitleTick() {
+    if (!game.titleShown || game.aboutFromMenu) return;
+    if (++game.titleTicks > kTitleTimeout) {
+        game.titleShown = 0;
+        game.titleTicks = 0;
+    }
+}
+
+bool TitlePress(int x, int y) {
+    if (!game.titleShown || !game.aboutFromMenu || !OnOk(x, y)) return false;
+    game.okPressed = 1;
+    return true;
+}
+
+void TitleRelease(int x, int y) {
+    if (!game.aboutFromMenu || OnOk(x, y)) game.titleShown = 0;
+}

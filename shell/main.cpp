@@ -1,0 +1,3 @@
+#include "shell/program.h"
+
+int main() { return ProgramMain(GetModuleInstance(), SW_SHOW); }

@@ -1,0 +1,99 @@
+#include "shell/program.h"
+
+#include "game/game_state.h"
+#include "gfx/frame.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "screens/title.h"
+#include "shell/input.h"
+#include "shell/startup.h"
+
+namespace {
+
+void Tick() {
+    TitleTick();
+    RunFrame();
+}
+
+}  // namespace
+
+bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
+    game.instanceHandle = instance;
+    char16_t className[100];
+    char16_t title[100];
+    // The string table has no class name; a fixed one serves both the check and the class.
+    if (LoadString(kClassString, className, 100) == 0) WideCopy(className, 100, u"BolvaneMain");
+    LoadString(kTitleString, title, 100);
+    if (WindowHandle running = FindRunningCopy(className, title)) {
+        BringToFront(running);
+        return false;
+    }
+    RegisterWindowClass(className, WindowProc, kIconResource);
+    WindowHandle window = CreateMainWindow(className, title);
+    if (!window) return false;
+    game.mainWindow = window;
+    SetTopmost(window);
+    ShowWindow(window, showCommand);
+    StartUp(window);
+    return true;
+}
+
+int RunMessageLoop() {
+    Message message;
+    while (GetMessage(&message)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int ProgramMain(InstanceHandle instance, int showCommand) {
+    if (!CreateProgramWindow(instance, showCommand)) return 0;
+    const int code = RunMessageLoop();
+    ShutDown();
+    return code;
+}
+
+LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        game.mainWindow = window;
+        // There is no shell menu bar on the desktop: menuBar stays null.
+        SetTimer(window, kFrameTimerId, kFramePeriodMs);
+        return 0;
+    case WM_DESTROY:
+        if (game.menuBar) DestroyWindow(game.menuBar);
+        PostQuitMessage(0);
+        return 0;
+    case WM_ACTIVATE:
+    case WM_KILLFOCUS:
+    case WM_SETFOCUS:
+    case WM_SETTINGCHANGE:  // no shell to adjust on the desktop
+    case WM_KEYDOWN:        // hardware keys do nothing in the game
+        return 0;
+    case WM_PAINT:
+        ValidateWindow(window);  // every picture comes from the frame
+        return 0;
+    case WM_COMMAND:
+        if ((wParam & 0xFFFF) == IDOK) {
+            SendMessage(window, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(window));
+            SendMessage(window, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        return DefaultWindowProc(window, message, wParam, lParam);
+    case WM_TIMER:
+        Tick();
+        return 0;
+    case WM_MOUSEMOVE:
+        StylusDrag(wParam, PointX(lParam), PointY(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        StylusPress(PointX(lParam), PointY(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        StylusRelease(PointX(lParam), PointY(lParam));
+        return 0;
+    default:
+        return DefaultWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,20 @@
+// The program's entry, its one main window and the window procedure that turns
+// messages into the three kinds of work: the frame tick, the stylus, the end.
+#pragma once
+#include "platform/window.h"
+
+constexpr uint32_t kFrameTimerId = 100;
+constexpr uint32_t kFramePeriodMs = 40;
+constexpr int kIconResource = 101;
+constexpr int kTitleString = 1;
+constexpr int kClassString = 3;
+
+// The whole program: 0 when another copy runs or no window can be made,
+// otherwise the quit message's code.
+int ProgramMain(InstanceHandle instance, int showCommand);
+// Creates the main window and starts the game up; false when the program must end
+// at once (another copy runs, or the window cannot be made).
+bool CreateProgramWindow(InstanceHandle instance, int showCommand);
+// Gets, translates and dispatches messages until the quit message; returns its code.
+int RunMessageLoop();
+LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam);

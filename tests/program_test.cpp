@@ -1,0 +1,112 @@
+#include <cstring>
+#include <vector>
+
+#include "game/game_state.h"
+#include "gfx/display.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "tests/harness.h"
+
+namespace {
+
+using Shell = ProgramTest;
+
+TEST_F(Shell, StartUpShowsDiceOneToFiveAndTheTitle) {
+    EXPECT_EQ(game.screenWidth, 240);
+    EXPECT_EQ(game.screenHeight, 320);
+    for (int i = 0; i < kDice; ++i) {
+        EXPECT_EQ(game.dice[i], i);
+        EXPECT_EQ(game.held[i], 0);
+    }
+    EXPECT_TRUE(game.titleShown);
+    EXPECT_NE(backBuffer.pixels, nullptr);
+    EXPECT_NE(boardBuffer.pixels, nullptr);
+}
+
+TEST_F(Shell, ATimerTickComposesAndPresentsAFrame) {
+    game.titleShown = 0;
+    for (int i = 0; i < 76800; ++i) boardBuffer.block[i] = static_cast<uint16_t>(i * 7);
+    const uint64_t before = HeadlessFramesPresented();
+    Tick();
+    EXPECT_EQ(HeadlessFramesPresented(), before + 1);
+    // The board item copied the bare board, and presentation showed backBuffer.
+    EXPECT_EQ(std::memcmp(backBuffer.block, boardBuffer.block, 76800 * 2), 0);
+    EXPECT_EQ(FramePixel(5, 9), static_cast<uint16_t>((9 * 240 + 5) * 7));
+}
+
+TEST_F(Shell, HardwareKeysChangeNothing) {
+    Tick(3);
+    std::vector<unsigned char> before(sizeof(GameState));
+    std::memcpy(before.data(), &game, sizeof(GameState));
+    for (WPARAM key : {WPARAM{13}, WPARAM{27}, WPARAM{'A'}, WPARAM{0x40000044}})
+        EXPECT_EQ(WindowProc(game.mainWindow, WM_KEYDOWN, key, 0), 0);
+    EXPECT_EQ(std::memcmp(before.data(), &game, sizeof(GameState)), 0);
+}
+
+TEST_F(Shell, TitleGoesOnThe151stTick) {
+    Tick(150);
+    EXPECT_TRUE(game.titleShown);
+    Tick();
+    EXPECT_FALSE(game.titleShown);
+    EXPECT_EQ(game.titleTicks, 0);
+}
+
+TEST_F(Shell, AnyReleaseClosesTheStartUpTitle) {
+    Tick(10);
+    Tap(3, 300);
+    EXPECT_FALSE(game.titleShown);
+}
+
+TEST_F(Shell, TheAboutTitleClosesOnlyOnOk) {
+    game.aboutFromMenu = 1;
+    Tick(200);
+    EXPECT_TRUE(game.titleShown);  // never times out
+    Tap(100, 100);
+    EXPECT_TRUE(game.titleShown);
+    Press(200, 260);
+    EXPECT_TRUE(game.okPressed);
+    Release(200, 260);
+    EXPECT_FALSE(game.okPressed);
+    EXPECT_FALSE(game.titleShown);
+}
+
+// The whole program, loop included: WM_CLOSE ends it with 0.
+TEST(ProgramRun, CloseEndsTheLoopWithZero) {
+    StopProgram();
+    HeadlessStart();
+    game = GameState{};
+    int idle = 0;
+    HeadlessSetIdleHook([&] {
+        if (++idle == 5) PostMessage(game.mainWindow, WM_CLOSE, 0, 0);
+    });
+    const uint64_t before = HeadlessFramesPresented();
+    EXPECT_EQ(ProgramMain(GetModuleInstance(), SW_SHOW), 0);
+    EXPECT_GE(HeadlessFramesPresented(), before + 4);
+    HeadlessSetIdleHook(nullptr);
+}
+
+TEST(ProgramRun, CommandOkEndsTheProgramToo) {
+    HeadlessStart();
+    game = GameState{};
+    HeadlessSetIdleHook([] { PostMessage(game.mainWindow, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(ProgramMain(GetModuleInstance(), SW_SHOW), 0);
+    HeadlessSetIdleHook(nullptr);
+}
+
+TEST(ProgramRun, WithoutADisplayItRunsShowsNothingAndEndsNormally) {
+    for (bool failDisplay : {true, false}) {
+        HeadlessOptions options;
+        options.failOpenDisplay = failDisplay;
+        options.failOpenInput = !failDisplay;
+        StartProgram(options);
+        EXPECT_EQ(backBuffer.pixels, nullptr);
+        EXPECT_EQ(boardBuffer.pixels, nullptr);
+        EXPECT_EQ(game.dice[4], 0);  // start-up stopped before the dice were set
+        game.titleShown = 0;
+        Tick(5);
+        EXPECT_TRUE(HeadlessFrame().empty() || HeadlessFramesChanged() == 0);
+        StopProgram();
+    }
+}
+
+}  // namespace
