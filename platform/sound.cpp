@@ -73,6 +73,7 @@ void OpenSound() {
 
 void CloseSound() {
     if (device != 0) SDL_CloseAudioDevice(device);
+    if (triedToOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the next open reads the driver anew
     device = 0;
     effects.clear();
     triedToOpen = false;
