@@ -48,7 +48,11 @@ int LoadString(int id, char16_t* buffer, int capacity) {
 BitmapHandle LoadBitmap(int id) {
     size_t size = 0;
     const unsigned char* data = FindResource(id, &size);
-    if (!data) return nullptr;
+    return data ? LoadBitmapFromMemory(data, size) : nullptr;
+}
+
+BitmapHandle LoadBitmapFromMemory(const void* data, size_t size) {
+    if (!data || size == 0) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream) return nullptr;
     return reinterpret_cast<BitmapHandle>(SDL_LoadBMP_RW(stream, 1));

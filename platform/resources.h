@@ -13,6 +13,8 @@ const unsigned char* FindResource(int id, size_t* size);
 int LoadString(int id, char16_t* buffer, int capacity);
 // Decodes bitmap resource `id` (1, 4, 8 or 24 bits); null when absent or unreadable.
 BitmapHandle LoadBitmap(int id);
+// Decodes a BMP file held in memory (for tools and tests); null when unreadable.
+BitmapHandle LoadBitmapFromMemory(const void* data, size_t size);
 // Width and height of a bitmap.
 bool GetBitmapSize(BitmapHandle bitmap, int* width, int* height);
 void DeleteBitmap(BitmapHandle bitmap);

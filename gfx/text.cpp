@@ -1,0 +1,43 @@
+#include "gfx/text.h"
+
+#include "game/game_state.h"
+#include "gfx/blit.h"
+#include "gfx/display.h"
+
+namespace {
+
+constexpr int kGlyphPitch = 18;
+constexpr int kGlyphWidth = 17;
+constexpr int kGlyphHeight = 13;
+
+void DrawWithAdvance(const char16_t* text, int x, int y, uint16_t colour, int advance) {
+    for (int i = 0; text[i]; ++i) {
+        const int c = text[i];
+        // "[" passes this test but its cell lies beyond the strip: the blit refuses it.
+        if (c >= 48 && c <= 91)
+            BlitSolid(backBuffer, x + i * advance, y, kGlyphWidth, kGlyphHeight, game.glyphStrip, game.keyColour,
+                      kGlyphPitch * (c - 48) + 1, 1, colour);
+    }
+}
+
+}  // namespace
+
+void DrawText(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 9); }
+void DrawTextWide(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 12); }
+void DrawTextNarrow(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 8); }
+
+void TrimSpaces(char16_t* text) {
+    int start = 0;
+    while (text[start] == u' ') ++start;
+    char16_t rest[1000];
+    int n = 0;
+    for (; n < 999 && text[start + n]; ++n) rest[n] = text[start + n];
+    rest[n] = 0;
+    for (int i = 0; i <= n; ++i) text[i] = rest[i];
+    while (n > 0 && text[n - 1] == u' ') text[--n] = 0;
+}
+
+void CopyPrefix(const char16_t* source, int n, char16_t* destination) {
+    for (int i = 0; i < n; ++i) destination[i] = source[i];
+    destination[n] = 0;
+}

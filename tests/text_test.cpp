@@ -1,0 +1,106 @@
+#include <vector>
+
+#include "game/game_state.h"
+#include "gfx/blit.h"
+#include "gfx/text.h"
+#include "platform/text.h"
+#include "tests/harness.h"
+
+namespace {
+
+constexpr uint16_t kInk = 0x0042;
+constexpr uint16_t kPaper = 0x1234;
+
+// A glyph strip whose every cell is inked in its top-left pixel only, so each
+// drawn character marks exactly where its cell landed.
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartProgram();
+        strip.assign(775 * 15, game.keyColour);
+        for (int k = 0; k < 43; ++k) strip[1 * 775 + 18 * k + 1] = 0;
+        surface = Surface{strip.data(), 775, 15};
+        saved = game.glyphStrip;
+        game.glyphStrip = &surface;
+        std::fill(backBuffer.block, backBuffer.block + 76800, kPaper);
+    }
+    void TearDown() override {
+        game.glyphStrip = saved;
+        StopProgram();
+    }
+    std::vector<int> InkedColumnsOnRow(int y) const {
+        std::vector<int> xs;
+        for (int x = 0; x < 240; ++x)
+            if (backBuffer.pixels[x + y * 240] == kInk) xs.push_back(x);
+        return xs;
+    }
+
+    std::vector<uint16_t> strip;
+    Surface surface{};
+    Surface* saved = nullptr;
+};
+
+TEST_F(TextTest, NarrowAdvanceLeavesAGapForTheSpace) {
+    DrawTextNarrow(u"ROLL 2", 180, 280, kInk);
+    EXPECT_EQ(InkedColumnsOnRow(280), (std::vector<int>{180, 188, 196, 204, 220}));
+}
+
+TEST_F(TextTest, AdvancesOfTheThreeStyles) {
+    DrawText(u"12", 0, 10, kInk);
+    DrawTextWide(u"12", 0, 20, kInk);
+    EXPECT_EQ(InkedColumnsOnRow(10), (std::vector<int>{0, 9}));
+    EXPECT_EQ(InkedColumnsOnRow(20), (std::vector<int>{0, 12}));
+}
+
+TEST_F(TextTest, OnlyZeroToZHaveGlyphs) {
+    DrawText(u"Aa [!Z", 0, 30, kInk);  // small letters, space, "[" and "!" are gaps
+    EXPECT_EQ(InkedColumnsOnRow(30), (std::vector<int>{0, 45}));
+    DrawText(u"", 0, 40, kInk);
+    EXPECT_TRUE(InkedColumnsOnRow(40).empty());
+}
+
+TEST_F(TextTest, GlyphsUseTheRightCell) {
+    // Ink the glyph of "7" (cell 7) at its second pixel too, and only there.
+    strip[1 * 775 + 18 * 7 + 2] = 0;
+    DrawText(u"07", 0, 50, kInk);
+    EXPECT_EQ(InkedColumnsOnRow(50), (std::vector<int>{0, 9, 10}));
+}
+
+TEST_F(TextTest, ClipsAtTheEdges) {
+    // A full cell of ink, drawn starting left of the screen and at its right edge.
+    for (int y = 1; y <= 13; ++y)
+        for (int x = 0; x < 17; ++x) strip[y * 775 + 18 * 17 + 1 + x] = 0;  // "A"
+    DrawText(u"A", -10, 60, kInk);
+    EXPECT_EQ(InkedColumnsOnRow(60).size(), 7u);
+    std::fill(backBuffer.block, backBuffer.block + 76800, kPaper);
+    DrawText(u"AA", 232, 60, kInk);  // the second starts at 241: not drawn
+    EXPECT_EQ(InkedColumnsOnRow(60), (std::vector<int>{232, 233, 234, 235, 236, 237, 238, 239}));
+}
+
+TEST(TrimSpaces, RemovesOnlyOuterSpaces) {
+    const struct {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"  AB D  ", u"AB D"}, {u"    ", u""}, {u"", u""}, {u"X", u"X"}, {u"\tA ", u"\tA"},
+    };
+    for (const auto& c : cases) {
+        char16_t text[32];
+        WideCopy(text, 32, c.in);
+        TrimSpaces(text);
+        EXPECT_EQ(WideCompare(text, c.out), 0);
+    }
+}
+
+TEST(CopyPrefix, CopiesExactlyNAndTerminates) {
+    char16_t name[kNameLength] = u"ABCD";
+    char16_t out[16];
+    for (char16_t& c : out) c = u'#';
+    CopyPrefix(name, 8, out);
+    EXPECT_EQ(WideCompare(out, u"ABCD"), 0);
+    EXPECT_EQ(out[8], 0);
+    CopyPrefix(u"ABCDEFGHIJKL", 8, out);
+    EXPECT_EQ(WideCompare(out, u"ABCDEFGH"), 0);
+}
+
+}  // namespace
