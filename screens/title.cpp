@@ -1,6 +1,7 @@
 #include "screens/title.h"
 
 #include "game/game_state.h"
+#include "gfx/blit.h"
 
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
@@ -24,4 +25,9 @@ bool TitlePress(int x, int y) {
 
 void TitleRelease(int x, int y) {
     if (!game.aboutFromMenu || OnOk(x, y)) game.titleShown = 0;
+}
+
+void DrawTitle() {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
+    if (game.aboutFromMenu) BlitKeyed(backBuffer, 185, 255, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

@@ -7,3 +7,4 @@ void TitleTick();
 bool TitlePress(int x, int y);
 // Start-up picture: any release closes it. About picture: only OK does.
 void TitleRelease(int x, int y);
+void DrawTitle();

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "gfx/blit.h"
+#include "gfx/colours.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/resources.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kBoardBitmap = 104;
-constexpr uint32_t kPink = 0xC639FF;  // red 255, green 57, blue 198: transparent in all the art
 
 // The asset table, in loading order: each field with its bitmap resource.
 struct AssetSlot {
@@ -64,7 +64,7 @@ void StartUp(WindowHandle mainWindow) {
     FreeSurface(board);
 
     for (const AssetSlot& asset : kAssets) *asset.field = LoadAsset(asset.resource);
-    game.keyColour = PackColour(backBuffer, kPink);
+    game.keyColour = PackColour(backBuffer, kKeyPink);
     // Last: every bitmap already has the buffer's format, which comes from the
     // display properties alone.
     AllocateBuffer(backBuffer);
