@@ -2,7 +2,9 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
+#include "game/turn.h"
 #include "gfx/display.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -11,6 +13,13 @@ namespace {
 void Compose() {
     if (!game.titleShown && !game.playersShown && !game.scoreBoardShown && !game.optionsShown) {
         DrawBoard();
+    }
+    // The Quintaro banner shakes over whatever is up for 75 frames.
+    if (game.bannerFrames > 0) {
+        --game.bannerFrames;
+        [[maybe_unused]] const int32_t shakeY = Random() % 6;
+        [[maybe_unused]] const int32_t shakeX = Random() % 6;
+        AdvanceTumbleFrame();
     }
 }
 

@@ -1,12 +1,15 @@
 #include "shell/input.h"
 
 #include "game/game_state.h"
+#include "game/turn.h"
 #include "screens/title.h"
 
 // A press only sets pressed looks, a scroll speed or the menu highlight; the
 // screens below it see the press unless a handler consumes it.
 void StylusPress(int x, int y) {
     if (game.titleShown && game.aboutFromMenu && TitlePress(x, y)) return;
+    // The Players, Rules, Score Board and Options presses slot in here.
+    BoardPress(x, y);
 }
 
 // Every action happens on the release, after every pressed look is cleared.
@@ -18,6 +21,8 @@ void StylusRelease(int x, int y) {
         TitleRelease(x, y);
         return;
     }
+    // The Players, High Scores and menu releases and the MENU label slot in here.
+    BoardRelease(x, y);
 }
 
 // A drag only ever moves the menu highlight.

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "game/game_state.h"
+#include "game/turn.h"
 #include "gfx/frame.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -12,6 +13,7 @@ namespace {
 
 void Tick() {
     TitleTick();
+    CheckGameEnd();
     RunFrame();
 }
 

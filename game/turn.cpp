@@ -1,0 +1,226 @@
+#include "game/turn.h"
+
+#include "cpu/cpu_player.h"
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "platform/clock.h"
+#include "screens/high_scores.h"
+#include "sound/effects.h"
+
+namespace {
+
+constexpr int kRollStartX = -50;
+constexpr int kRollStep = 10;
+constexpr int kRollEndX = 170;  // the roll ends in the frame the dice pass it
+constexpr int kTumbleFrames = 7;
+
+constexpr int kFirstTurnDelay = 25;
+constexpr int kNextTurnDelay = 60;
+constexpr int kRollsLeftDelay = 30;
+constexpr int kNoRollsLeftDelay = 60;
+
+// Hit boxes of the board, inclusive on all four sides.
+struct Box {
+    int left, right, top, bottom;
+};
+
+constexpr Box kRollButton{179, 237, 270, 301};
+constexpr Box kScoreBoardButton{219, 237, 305, 318};
+constexpr Box kDieBoxes[kDice] = {
+    {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
+};
+// Rows of the score cells; the bonus and total rows take no taps.
+constexpr int kCellTop[kCategories] = {47, 61, 75, 89, 103, 117, 160, 173, 187, 201, 215, 229, 243};
+constexpr int kCellBottom[kCategories] = {60, 74, 88, 102, 116, 130, 172, 186, 200, 214, 228, 242, 256};
+
+bool Inside(const Box& box, int x, int y) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+bool InCell(int category, int column, int x, int y) {
+    const Box box{72 + 35 * column, 106 + 35 * column, kCellTop[category], kCellBottom[category]};
+    return Inside(box, x, y);
+}
+
+void ReleaseAllDice() {
+    for (uint8_t& h : game.held) h = 0;
+}
+
+bool AllDiceHeld() {
+    for (uint8_t h : game.held) {
+        if (!h) return false;
+    }
+    return true;
+}
+
+int NextSeat(int seat) { return seat + 1 > game.playerCount - 1 ? 0 : seat + 1; }
+
+void EndRoll() {
+    game.tumbleFrame = 1;
+    game.rollX = kRollStartX;
+    game.rolling = 0;
+    SeedRandom(GetTickCount());
+    for (int die = 0; die < kDice; ++die) {
+        if (!game.held[die]) game.dice[die] = Random() % 6;
+    }
+    if (game.options[HoldOn] == 1) {
+        for (uint8_t& h : game.held) h = 1;
+    }
+    game.bonusArmed = 1;
+    game.bannerStarted = 0;
+}
+
+bool CardFull(const PlayerRecord& player) {
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < game.columnCount; ++c) {
+            if (player.score[category][c] == kEmptyCell) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void RollDice() {
+    if (AllDiceHeld() || game.rollsLeft < 1 || game.rolling) return;
+    PlayEffect(RollSound);
+    game.undoRecord = game.players[game.currentPlayer];
+    game.undoRollsLeft = game.rollsLeft - 1;
+    game.jokerActive = 0;
+    if (game.rollsLeft == kRollsPerTurn) {
+        // Deliberate: the turn passes on the next roll, not on scoring, so the
+        // last scorer's card stays up until then. A game's first roll keeps seat 0.
+        if (game.turnCount != 0 && game.playerCount > 1) {
+            game.currentPlayer = NextSeat(game.currentPlayer);
+            game.undoRecord = game.players[game.currentPlayer];
+        }
+        ++game.turnCount;
+    }
+    game.rolling = 1;
+    --game.rollsLeft;
+}
+
+void AdvanceTumbleFrame() { game.tumbleFrame = game.tumbleFrame >= kTumbleFrames ? 1 : game.tumbleFrame + 1; }
+
+void MoveTumblingDice() {
+    if (game.rolling && game.options[ShowAnimation] == 1) game.rollX += kRollStep;
+}
+
+void FinishRollFrame() {
+    if (!game.rolling) return;
+    if (game.options[ShowAnimation] == 1) AdvanceTumbleFrame();
+    if (game.rollX > kRollEndX || game.options[ShowAnimation] != 1) EndRoll();
+}
+
+void ToggleHold(int die) {
+    game.held[die] = !game.held[die];
+    PlayEffect(HoldSound);
+}
+
+void ScoreCell(int category, int column) {
+    const int32_t value = game.potential[category];
+    game.players[game.currentPlayer].score[category][column] = value;
+    const int sound = value > 0 ? ScoreSound : ScratchSound;
+    game.rollsLeft = kRollsPerTurn;
+    EvaluateScoreCard(column);
+    PlayEffect(sound);
+}
+
+void SetHighlightCell(int category, int column) {
+    game.highlightCategory = category;
+    game.highlightColumn = column;
+}
+
+void BoardPress(int x, int y) {
+    if (!game.cpuTurn && !game.gameOver && Inside(kRollButton, x, y)) game.rollPressed = 1;
+    if (Inside(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
+}
+
+void BoardRelease(int x, int y) {
+    if (Inside(kScoreBoardButton, x, y)) {
+        game.scoreBoardShown = 1;  // also during a computer turn and after the game's end
+        return;
+    }
+    if (game.cpuTurn || game.gameOver) return;
+    if (Inside(kRollButton, x, y)) RollDice();
+    if (game.rollsLeft == kRollsPerTurn) {
+        ReleaseAllDice();
+        return;
+    }
+    if (game.rollsLeft > 0 && !game.rolling) {
+        for (int die = 0; die < kDice; ++die) {
+            if (Inside(kDieBoxes[die], x, y)) ToggleHold(die);
+        }
+    }
+    if (!game.rolling) {
+        for (int c = 0; c < game.columnCount; ++c) {
+            for (int category = 0; category < kCategories; ++category) {
+                if (InCell(category, c, x, y) && game.players[game.currentPlayer].score[category][c] == kEmptyCell) {
+                    ScoreCell(category, c);
+                }
+            }
+        }
+    }
+    if (game.rollsLeft == kRollsPerTurn) ReleaseAllDice();
+}
+
+void ArmComputerTurn() {
+    if (game.cpuRollsLeft != 0) return;
+    const int next = game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer);
+    if (game.players[next].isComputer != 1) return;
+    game.cpuPhase = 0;
+    game.cpuRollsLeft = kRollsPerTurn;
+    game.cpuHoldsChosen = 0;
+    game.cpuScored = 0;
+    game.cpuTurn = 1;
+    game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
+}
+
+void StepComputerTurn() {
+    // Deliberate: the counter keeps falling while no computer turn runs; only
+    // "1 or more" matters, and arming sets it afresh.
+    if (game.cpuDelay >= 1 || !game.cpuTurn || game.boxShown) {
+        Sleep(1);
+        --game.cpuDelay;
+        return;
+    }
+    if (!game.rolling && game.cpuRollsLeft == 0 && !game.cpuScored) {
+        EvaluateScoreCard(-1);
+        CountFaces();
+        ChooseCpuCategory(true);
+    }
+    if (!game.rolling && game.cpuRollsLeft > 0) {
+        if (game.cpuPhase == 0) {
+            game.cpuPhase = 1;
+            --game.cpuRollsLeft;
+            RollDice();
+        } else {
+            EvaluateScoreCard(-1);
+            CountFaces();
+            ChooseCpuCategory(false);
+            ReleaseAllDice();
+            if (game.cpuRollsLeft > 0) ChooseCpuHolds();
+            game.cpuPhase = 0;
+        }
+        game.cpuDelay = game.cpuRollsLeft == 0 ? kNoRollsLeftDelay : kRollsLeftDelay;
+    }
+}
+
+void UndoLastScore() {
+    // A computer turn armed for the next player is dropped; the next scoring arms it again.
+    game.cpuRollsLeft = 0;
+    game.cpuDelay = 0;
+    game.cpuTurn = 0;
+    game.lastBonusTurn = -1;
+    game.bonusArmed = 1;
+    game.rollsLeft = game.undoRollsLeft;
+    game.players[game.currentPlayer] = game.undoRecord;
+}
+
+void CheckGameEnd() {
+    if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return;
+    game.gameOver = 1;
+    game.cpuTurn = 0;
+    game.cpuRollsLeft = 0;
+    if (!game.highScoresEntered) EnterHighScores();
+}
