@@ -1,7 +1,10 @@
 #include "tests/harness.h"
 
+#include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/game_state.h"
@@ -12,6 +15,39 @@
 namespace {
 bool running = false;
 
+// Each test process keeps its settings in a folder of its own, removed when it
+// exits, so no test reads or writes the settings of the person running them.
+std::string originalConfigHome;
+bool hadConfigHome = false;
+std::string privateConfigHome;
+pid_t configOwner = 0;
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
+
+void RemovePrivateConfigHome() {
+    if (getpid() == configOwner) nftw(privateConfigHome.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void UsePrivateConfigHome() {
+    if (privateConfigHome.empty()) {
+        const char* original = std::getenv("XDG_CONFIG_HOME");
+        hadConfigHome = original != nullptr;
+        originalConfigHome = original ? original : "";
+        char folder[] = "/tmp/bolvane-config-XXXXXX";
+        if (!mkdtemp(folder)) return;
+        privateConfigHome = folder;
+        configOwner = getpid();
+        std::atexit(RemovePrivateConfigHome);
+    }
+    // A test that points the settings somewhere of its own keeps them there.
+    const char* current = std::getenv("XDG_CONFIG_HOME");
+    if (current && !(hadConfigHome && originalConfigHome == current)) return;
+    setenv("XDG_CONFIG_HOME", privateConfigHome.c_str(), 1);
+}
+
+// Done before any test runs too, so that programs a test starts inherit it.
+[[maybe_unused]] const bool configHomeSet = (UsePrivateConfigHome(), true);
+
 void RebuildDisplay(Display& display) {
     std::free(display.block);
     InitDisplay(display);
@@ -20,6 +56,7 @@ void RebuildDisplay(Display& display) {
 
 void StartProgram(const HeadlessOptions& options) {
     StopProgram();
+    UsePrivateConfigHome();
     HeadlessStart(options);
     RebuildDisplay(boardBuffer);
     RebuildDisplay(backBuffer);

@@ -1,0 +1,64 @@
+// A fixture that gives each test an empty settings folder of its own: the store
+// reads XDG_CONFIG_HOME at every open, so pointing it at a fresh temporary folder
+// is all it takes. The program's state starts at its load values.
+#pragma once
+#include <ftw.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+
+class SettingsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("XDG_CONFIG_HOME");
+        hadConfigHome = before != nullptr;
+        if (before) savedConfigHome = before;
+        char folder[] = "/tmp/bolvane-store-test-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        configHome = folder;
+        setenv("XDG_CONFIG_HOME", folder, 1);
+        game = GameState{};
+    }
+
+    void TearDown() override {
+        if (hadConfigHome)
+            setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        nftw(configHome.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
+    std::string Folder() const { return configHome + "/bolvane"; }
+    std::string Database() const { return Folder() + "/settings.db"; }
+
+    static bool Exists(const std::string& path) {
+        struct stat info;
+        return lstat(path.c_str(), &info) == 0;
+    }
+
+    static std::vector<char> ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static void WriteBytes(const std::string& path, const std::vector<char>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string configHome;
+
+private:
+    static int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
+
+    bool hadConfigHome = false;
+    std::string savedConfigHome;
+};
