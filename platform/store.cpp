@@ -208,7 +208,8 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
     if (folder.empty()) return nullptr;
     if (create && !MakeFolder(folder)) return nullptr;
     const std::string file = folder + "/settings.db";
-    // A second pass only after a damaged file was moved aside.
+    // A second pass only after a damaged file was moved aside. The key was there
+    // as far as anyone can tell, so the fresh file gets it and a save is not lost.
     for (int pass = 0; pass < 2; ++pass) {
         auto* key = new PlatformKey;
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
@@ -230,7 +231,7 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
         Release(key);
         if (health != Health::Damaged) return nullptr;
         MoveAside(file);
-        if (!create) return nullptr;
+        create = true;
     }
     return nullptr;
 }

@@ -14,7 +14,8 @@ enum RootKey : uint32_t { HKEY_CURRENT_USER = 0x80000001u };
 constexpr uint32_t REG_DWORD = 4;
 
 // Opens an existing key; null when there is no such key or no store to read.
-// A store file found damaged is moved aside (never deleted) and the key is missing.
+// A store file found damaged is moved aside (never deleted) and a fresh one with
+// the key takes its place.
 KeyHandle RegOpenKey(RootKey root, const char16_t* path);
 // Opens the key, first creating it (and the store with its private folder) when
 // it does not exist; null when that cannot be done.

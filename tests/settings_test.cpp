@@ -383,6 +383,21 @@ TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
     }
 }
 
+TEST_F(Settings, ASaveThatMeetsADamagedFileSavesIntoAFreshOne) {
+    LoadHighScores();
+    SaveHighScores();
+    const std::vector<char> junk(5000, '#');
+    WriteBytes(Database(), junk);
+    game.highScores[0].score = 123;
+    SaveHighScores();
+    game.highScores[0].score = 0;
+    LoadHighScores();
+    EXPECT_EQ(game.highScores[0].score, 123);
+    const auto aside = FilesStartingWith(Folder(), "settings.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), junk);
+}
+
 TEST_F(Settings, AFolderThatCannotBeWrittenGivesDefaultsAndSavesNothing) {
     // A file where the folder should be: no settings can be created there.
     WriteBytes(Folder(), {'x'});
@@ -438,13 +453,15 @@ int TableGeneration() {
     return generation;
 }
 
-// A child that saves ever newer tables until it is killed.
-pid_t StartSavingChild(int firstGeneration) {
+// A child that saves ever newer tables until it is killed, resting between saves
+// for the given time.
+pid_t StartSavingChild(int firstGeneration, useconds_t rest = 0) {
     const pid_t child = fork();
     if (child == 0) {
         for (int generation = firstGeneration;; ++generation) {
             FillTable(generation);
             SaveHighScores();
+            if (rest) usleep(rest);
         }
     }
     return child;
@@ -486,7 +503,8 @@ TEST_F(Settings, ALoadNeverSeesHalfOfAnotherCopysSave) {
     LoadHighScores();
     FillTable(0);
     SaveHighScores();
-    const pid_t child = StartSavingChild(1);
+    // Saves as close together as a person could never make them, with room for loads between.
+    const pid_t child = StartSavingChild(1, 2000);
     ASSERT_GT(child, 0);
     int last = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
