@@ -101,6 +101,8 @@ bool IsDamage(int code) {
 
 enum class Health { Sound, Empty, Damaged, Unreachable };
 
+Health Failure(int code) { return IsDamage(code) ? Health::Damaged : Health::Unreachable; }
+
 // One number from a statement without parameters.
 int QueryNumber(sqlite3* db, const char* sql, int* value) {
     sqlite3_stmt* statement = nullptr;
@@ -131,16 +133,14 @@ Health Examine(sqlite3* db) {
         }
     }
     sqlite3_finalize(check);
-    if (IsDamage(code)) return Health::Damaged;
-    if (code != SQLITE_OK) return Health::Unreachable;
+    if (code != SQLITE_OK) return Failure(code);
     if (!whole) return Health::Damaged;
 
     int application = 0, version = 0, objects = 0;
     code = QueryNumber(db, "PRAGMA application_id", &application);
     if (code == SQLITE_OK) code = QueryNumber(db, "PRAGMA user_version", &version);
     if (code == SQLITE_OK) code = QueryNumber(db, "SELECT count(*) FROM sqlite_schema", &objects);
-    if (IsDamage(code)) return Health::Damaged;
-    if (code != SQLITE_OK) return Health::Unreachable;
+    if (code != SQLITE_OK) return Failure(code);
     if (application == 0 && version == 0 && objects == 0) return Health::Empty;
     if (application != kApplicationId || version != kSchemaVersion) return Health::Damaged;
     return Health::Sound;
@@ -160,7 +160,7 @@ bool CreateSchema(sqlite3* db) {
 Health Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
     const int code = sqlite3_prepare_v2(db, sql, -1, statement, nullptr);
     if (code == SQLITE_OK) return Health::Sound;
-    return code == SQLITE_ERROR || IsDamage(code) ? Health::Damaged : Health::Unreachable;
+    return code == SQLITE_ERROR ? Health::Damaged : Failure(code);
 }
 
 void Release(PlatformKey* key) {
@@ -170,31 +170,32 @@ void Release(PlatformKey* key) {
     delete key;
 }
 
-// Finds the key in the file; `create` adds it when missing. Fills in the key's
-// statements on success.
-Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create) {
-    sqlite3_stmt* find = nullptr;
-    Health health = Prepare(key->db, kFindKey, &find);
+// Runs a statement that takes the root and the path; *id gets the first column
+// of its row, when it gives one.
+Health RunWithKey(sqlite3* db, const char* sql, RootKey root, const char16_t* path, sqlite3_int64* id) {
+    sqlite3_stmt* statement = nullptr;
+    Health health = Prepare(db, sql, &statement);
     if (health != Health::Sound) return health;
-    for (int attempt = 0; attempt < 2 && key->id == 0; ++attempt) {
-        sqlite3_bind_int64(find, 1, root);
-        sqlite3_bind_text16(find, 2, path, -1, SQLITE_STATIC);
-        const int code = sqlite3_step(find);
-        if (code == SQLITE_ROW) key->id = sqlite3_column_int64(find, 0);
-        sqlite3_reset(find);
-        if (code != SQLITE_ROW && code != SQLITE_DONE) health = IsDamage(code) ? Health::Damaged : Health::Unreachable;
-        if (key->id != 0 || health != Health::Sound || !create || attempt > 0) break;
-        sqlite3_stmt* add = nullptr;
-        health = Prepare(key->db, kAddKey, &add);
-        if (health == Health::Sound) {
-            sqlite3_bind_int64(add, 1, root);
-            sqlite3_bind_text16(add, 2, path, -1, SQLITE_STATIC);
-            const int added = sqlite3_step(add);
-            if (added != SQLITE_DONE) health = IsDamage(added) ? Health::Damaged : Health::Unreachable;
-        }
-        sqlite3_finalize(add);
+    sqlite3_bind_int64(statement, 1, root);
+    sqlite3_bind_text16(statement, 2, path, -1, SQLITE_STATIC);
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW)
+        *id = sqlite3_column_int64(statement, 0);
+    else if (code != SQLITE_DONE)
+        health = Failure(code);
+    sqlite3_finalize(statement);
+    return health;
+}
+
+// Finds the key in the file, adding it first when `create` says so, and
+// prepares the statements of its values.
+Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create) {
+    Health health = RunWithKey(key->db, kFindKey, root, path, &key->id);
+    if (health == Health::Sound && key->id == 0 && create) {
+        sqlite3_int64 unused = 0;
+        health = RunWithKey(key->db, kAddKey, root, path, &unused);
+        if (health == Health::Sound) health = RunWithKey(key->db, kFindKey, root, path, &key->id);
     }
-    sqlite3_finalize(find);
     if (health != Health::Sound) return health;
     if (key->id == 0) return Health::Unreachable;
     health = Prepare(key->db, kReadValue, &key->read);
