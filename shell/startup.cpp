@@ -6,6 +6,7 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/resources.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void StartUp(WindowHandle mainWindow) {
         game.held[i] = 0;
         game.dice[i] = i;
     }
+    LoadHighScores();
+    LoadOptions();
+    LoadPlayerList(LastPlayersSlot);
 
     // The bare board is drawn once and kept; its surface is not needed after.
     Surface* board = LoadAsset(kBoardBitmap);
