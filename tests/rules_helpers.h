@@ -1,0 +1,55 @@
+// Small helpers for the tests of the game rules: seating players, setting dice
+// and cards, and the middle of each board target.
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "game/game_state.h"
+
+namespace rules {
+
+// Seats one player per entry (true = computer player), named "CPU n" or
+// "PLAYER n", and starts a game with them, as the Players screen's OK would.
+inline void SeatPlayers(const std::vector<bool>& computers) {
+    int seat = 0;
+    for (bool computer : computers) {
+        PlayerRecord& player = game.players[seat];
+        const char16_t* base = computer ? u"CPU " : u"PLAYER ";
+        int i = 0;
+        for (; base[i]; ++i) player.name[i] = base[i];
+        player.name[i++] = static_cast<char16_t>(u'1' + seat);
+        player.name[i] = 0;
+        player.isComputer = computer;
+        ++seat;
+    }
+    game.playerCount = seat;
+    NewGame(true);
+    game.playersShown = 0;
+    game.titleShown = 0;
+}
+
+// Dice as pips, 1..6.
+inline void SetDice(std::initializer_list<int> pips) {
+    int die = 0;
+    for (int p : pips) game.dice[die++] = p - 1;
+}
+
+// Every cell of the record set to `value`.
+inline void FillCard(PlayerRecord& player, int value) {
+    for (auto& row : player.score) {
+        for (int32_t& cell : row) cell = value;
+    }
+}
+
+// Middles of the board's targets.
+constexpr int kRollX = 208, kRollY = 285;
+constexpr int kScoreBoardX = 228, kScoreBoardY = 311;
+inline int DieX() { return 206; }
+inline int DieY(int die) { return 63 + 45 * die; }
+inline int CellX(int column) { return 89 + 35 * column; }
+inline int CellY(int category) {
+    constexpr int kMiddles[kCategories] = {53, 67, 81, 95, 109, 123, 166, 179, 193, 207, 221, 235, 249};
+    return kMiddles[category];
+}
+
+}  // namespace rules
