@@ -15,7 +15,6 @@ DIE_DARK = (22, 26, 52)
 DIE_RIM = (40, 44, 76)
 PIP = (24, 30, 64)
 BODY_TOP = (255, 255, 255)
-BODY_SHADE = (196, 202, 222)
 EDGE = (150, 156, 184)
 
 # Pip layouts on a face in [-1, 1] coordinates.
@@ -86,10 +85,10 @@ def resting_face(face):
     for y in range(5 * SS, h * SS):
         t = (y - 5 * SS) / (h * SS - 5 * SS)
         d.line([(0, y), (w * SS, y)], fill=_lerp((176, 184, 210), (120, 128, 162), t))
-    big_masked = Image.new("RGB", big.size, (0, 0, 0))
-    big_masked.paste(big, (0, 0), mask)
-    big = big_masked
-    d = ImageDraw.Draw(big)
+    # Keep only the rounded side; the shrink divides by coverage later.
+    clipped = Image.new("RGB", big.size, (0, 0, 0))
+    clipped.paste(big, (0, 0), mask)
+    big = clipped
     # The top face, a soft light from the upper left.
     top = [0, 0, w * SS - 1, 35 * SS - 1]
     face_mask = Image.new("L", big.size, 0)
@@ -102,12 +101,12 @@ def resting_face(face):
     big.paste(shade, (0, 0), face_mask)
     m.rounded_rectangle(top, r, fill=255)
     # The edge between top face and side.
-    d = ImageDraw.Draw(big)
     edge = Image.new("L", big.size, 0)
     ed = ImageDraw.Draw(edge)
     ed.rounded_rectangle([0, 0, w * SS - 1, 35 * SS + SS - 1], r, fill=255)
     ed.rounded_rectangle(top, r, fill=0)
     big.paste((150, 158, 188), (0, 0), edge)
+    d = ImageDraw.Draw(big)
     cx0, cy0, half = 18 * SS, 17.5 * SS, 17.5 * SS
     for (u, v) in PIPS[face + 1]:
         px, py = cx0 + u * half * 1.05, cy0 + v * half * 1.05

@@ -1,9 +1,9 @@
 """Drawing helpers shared by every picture: the colour set, hard-edged shapes,
-pixel text and the chunky title lettering."""
+pixel text and the doubling of letters for headings."""
 from PIL import Image
 
 from art_bmp import PINK
-from art_font import BOLD, REGULAR
+from art_font import BOLD
 
 # The colour set of the whole game.  Each picture picks its few colours from
 # here, so the screens agree with each other.
@@ -27,8 +27,8 @@ RED_DK = (128, 16, 24)
 ORANGE = (255, 136, 0)
 ORANGE_LT = (255, 232, 200)
 ZEBRA = (226, 233, 250)
-WHITE_2 = (234, 239, 252)
-ZEBRA_2 = (210, 220, 246)
+WHITE_2 = (216, 227, 250)
+ZEBRA_2 = (196, 210, 243)
 KEY_FACE = (224, 229, 240)
 KEY_SHADE = (150, 160, 190)
 BOX_BLUE = (24, 60, 176)
@@ -126,31 +126,6 @@ def scale2x(pixels):
     return out
 
 
-def big_pixels(s, x, y, font=BOLD, spacing=1):
-    """Ink of s in the bold face at twice the size, corners rounded."""
-    base = []
-    cx = 0
-    for ch in s:
-        g = font.glyph(ch)
-        if g is None:
-            cx += font.space + spacing
-            continue
-        w, ink = g
-        base.extend((cx + gx, gy) for gx, gy in ink)
-        cx += w + spacing
-    return sorted((x + px, y + py) for px, py in scale2x(base))
-
-
-def big_width(s, font=BOLD, spacing=1):
-    total = 0
-    for i, ch in enumerate(s):
-        g = font.glyph(ch)
-        total += font.space if g is None else g[0]
-        if i + 1 < len(s):
-            total += spacing
-    return 2 * total
-
-
 def outline_of(pixels, thick=1, diagonal=True):
     """Pixels around a shape, thick pixels wide."""
     ink = set(pixels)
@@ -169,32 +144,6 @@ def outline_of(pixels, thick=1, diagonal=True):
         ring |= grown
         edge = grown
     return sorted(ring)
-
-
-def shadow_of(pixels, dx, dy):
-    ink = set(pixels)
-    return sorted((x + dx, y + dy) for x, y in ink if (x + dx, y + dy) not in ink)
-
-
-def fancy_text(img, s, x, y, face, outline, shade=None, deep=None, big=True, thick=1):
-    """Title lettering: a face colour, its lower half in shade, an outline, and
-    an optional drop in deep colour below and right."""
-    ink = big_pixels(s, x, y) if big else BOLD.pixels(s, x, y)
-    if deep is not None:
-        drop = set()
-        for d in range(1, 3):
-            drop |= set(shadow_of(ink, d, d))
-        ring = set(outline_of(list(set(ink) | drop), thick))
-        put(img, ring, outline)
-        put(img, drop, deep)
-    else:
-        put(img, outline_of(ink, thick), outline)
-    put(img, ink, face)
-    if shade is not None:
-        ys = [py for _, py in ink]
-        mid = (min(ys) + max(ys) + 1) // 2
-        put(img, [(px, py) for px, py in ink if py > mid], shade)
-    return ink
 
 
 def button(img, x0, y0, x1, y1, label, pressed=False, face=BLUE, light=BLUE_LT,

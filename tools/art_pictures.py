@@ -12,16 +12,12 @@ from art_bmp import PINK, remap
 from art_draw import (BLACK, BLUE, BLUE_DK, BLUE_LT, BOX_BLUE, GOLD, GOLD_DK, GRID,
                       KEY_FACE, KEY_SHADE, NAVY, NAVY_DK, NAVY_LT, ORANGE,
                       ORANGE_LT, PAPER, WHITE_2, ZEBRA_2, RED, RED_DK, TINT_B, TINT_R, TINT_Y, WHITE,
-                      ZEBRA, big_pixels, button, fancy_text, fill, frame, hline,
+                      ZEBRA, button, fill, frame, hline,
                       new, outline_of, put, rounded, text, text_centre, vline)
 from art_font import BOLD, REGULAR, STRIP_CHARS
 
 # ---------------------------------------------------------------------------
 # Shared pieces
-
-
-def big_width(s, gap=2):
-    return big_glyph_run(s, 0, 0, gap)[0]
 
 
 def big_glyph_run(s, x, y, gap=2):
@@ -290,19 +286,22 @@ def stack(img, s, x0, x1, y_first, colour, shadow):
 
 
 def game_over(red):
+    """GAME OVER in letters twice as wide and three times as tall as the bold
+    face.  Only the top-left 138 x 28 is ever shown."""
     img = new(141, 33, PINK)
-    face, light, edge, deep = ((RED, (255, 150, 120), RED_DK, (70, 0, 16)) if red else
+    face, light, edge, deep = ((RED, (255, 140, 110), RED_DK, (90, 0, 20)) if red else
                                (BLUE, BLUE_LT, NAVY_DK, NAVY))
     w, ink = big_glyph_run("GAME OVER", 0, 0)
-    x = (138 - w) // 2
-    y = 5
-    _, ink = big_glyph_run("GAME OVER", x, y)
-    s = set(ink)
-    drop = set((px + d, py + d) for px, py in ink for d in (1, 2, 3)) - s
-    put(img, outline_of(sorted(s | drop), 1), edge)
+    x, y = (138 - w) // 2, 1
+    tall = set()
+    for px_, py_ in ink:
+        for r in range(py_ * 3 // 2, (py_ + 1) * 3 // 2):
+            tall.add((x + px_, y + r))
+    drop = set((px_ + 1, py_ + d) for px_, py_ in tall for d in (1, 2)) - tall
+    put(img, outline_of(sorted(tall | drop), 1), edge)
     put(img, sorted(drop), deep)
-    put(img, ink, face)
-    put(img, [(px, py) for px, py in ink if py <= y + 4], light)
+    put(img, sorted(tall), face)
+    put(img, [(px_, py_) for px_, py_ in tall if py_ <= y + 6], light)
     return img
 
 
@@ -363,18 +362,22 @@ def push_button(label, pressed):
 
 
 def check_mark():
+    """A red tick whose short arm sits in the box and whose long arm leaves it
+    at the top right, ending two pixels short of the label beside it."""
     img = new(16, 16, PINK)
-    stroke = []
-    # Short arm down from the left, long arm up to the right corner.
+    spine = []
     for i in range(5):
-        stroke += [(1 + i, 8 + i), (2 + i, 8 + i), (1 + i, 9 + i)]
-    for i in range(11):
-        stroke += [(5 + i, 12 - i), (5 + i, 13 - i), (6 + i, 12 - i)]
-    stroke = [(x, y) for x, y in stroke if 0 <= x < 16 and 0 <= y < 16]
-    put(img, outline_of(stroke, 1, diagonal=False), RED_DK)
+        spine.append((1 + i, 8 + i))
+    for i in range(10):
+        spine.append((5 + i * 8 // 9, 12 - i * 10 // 9))
+    stroke = set()
+    for x, y in spine:
+        stroke |= {(x, y), (x + 1, y), (x, y + 1)}
+    stroke = sorted((x, y) for x, y in stroke if 0 <= x <= 13 and 0 <= y <= 15)
+    put(img, [p for p in outline_of(stroke, 1, diagonal=False)
+              if 0 <= p[0] <= 14], RED_DK)
     put(img, stroke, RED)
-    put(img, [(x, y) for x, y in stroke if (x + 1, y - 1) not in stroke and
-              (x, y - 1) not in stroke], (255, 140, 120))
+    put(img, [(x, y) for x, y in stroke if (x, y - 1) not in stroke], (255, 140, 120))
     return img
 
 
@@ -490,7 +493,7 @@ def players():
         frame(img, 223, y + 1, 233, y + 11, NAVY)
         fill(img, 224, y + 2, 232, y + 10, WHITE)
     # Slot selector, LOAD and SAVE.
-    text(img, "List", 92, 175, NAVY, REGULAR)
+    text(img, "Slot", 96, 175, NAVY, REGULAR)
     small_button(img, 124, 173, 138, 183, direction="left")
     frame(img, 139, 173, 151, 183, GRID)
     fill(img, 140, 174, 150, 182, WHITE)
@@ -631,6 +634,9 @@ RULES = [
           "empty box. A box that scores nothing is scratched with 0."),
     ("p", "When you have scored, the next player taps Roll. Computer players "
           "roll and score by themselves. SB shows everybody's scores."),
+    ("p", "Changed your mind? Undo in the MENU takes your last score back: "
+          "the dice and the rolls you had left return, and you may score "
+          "again."),
     ("h", "Scoring"),
     ("p", "Aces to Sixes: the sum of the dice showing that number."),
     ("p", "Bonus: when the six upper boxes of a column reach 63 or more, "
@@ -678,15 +684,16 @@ def rules_text():
     for kind, s in RULES:
         if kind == "h":
             if y > 8:
-                y += 6
+                y += 8
             text(img, s, left, y, BLACK, BOLD)
             hline(img, left, left + BOLD.width(s), y + 10, BLACK)
             y += 16
         else:
             for line in wrap(s, width, REGULAR):
                 text(img, line, left, y, BLACK, REGULAR)
-                y += 11
-            y += 4
+                y += 12
+            y += 5
+    # Rows 894 and below never scroll into view.
     if y > 890:
         raise SystemExit("rules text too long: %d rows" % y)
     return img
@@ -702,8 +709,8 @@ def scroll_bar():
         fill(img, 2, y0 + 2, 6, y1 - 1, BLUE_DK)
         fill(img, 2, y0 + 2, 5, y1 - 2, BLUE)
         cy = (y0 + y1) // 2
-        for off in (-4, 3):
-            put(img, arrow_shape(3, cy + off, direction, 3), WHITE)
+        for off in (-5, 3):
+            put(img, arrow_shape(4, cy + off, direction, 4), WHITE)
     return img
 
 

@@ -17,13 +17,13 @@ import os
 import sys
 import tempfile
 
+# Keep the source tree free of byte-code folders.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from PIL import Image  # noqa: E402
 
 import art_dice  # noqa: E402
 import art_pictures as pic  # noqa: E402
-from art_bmp import bmp_bytes, check_colours, remap  # noqa: E402
+from art_bmp import bmp_bytes, check_colours  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
