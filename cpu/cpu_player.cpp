@@ -209,7 +209,7 @@ bool HoldPass(int& remembered) {
             if (HoldValue(most) >= 3) Commit({ThreeOfAKind, FourOfAKind});
             return true;
         }
-        remembered = 1;  // deliberate: a tie leaves the value one behind for the full house rule
+        remembered = 1;  // deliberate: a tie leaves the ones remembered for the full house rule
     }
     if (game.cpuWanted[FullHouse] && Draw()) {
         for (int size : {2, 3}) {
