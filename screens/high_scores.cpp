@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ void CopyName(char16_t* destination, const char16_t* source) {
 }
 
 // The one place the table is saved after a change.
-void SaveTable() {
-    // SaveHighScores() goes here once the settings store is in.
-}
+void SaveTable() { SaveHighScores(); }
 
 }  // namespace
 

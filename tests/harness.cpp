@@ -48,6 +48,16 @@ void UsePrivateConfigHome() {
 // Done before any test runs too, so that programs a test starts inherit it.
 [[maybe_unused]] const bool configHomeSet = (UsePrivateConfigHome(), true);
 
+// Every test starts with no saved settings, also when many run in one process.
+class FreshSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (!privateConfigHome.empty())
+            nftw((privateConfigHome + "/bolvane").c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+};
+[[maybe_unused]] const bool freshSettingsListening =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings), true);
+
 void RebuildDisplay(Display& display) {
     std::free(display.block);
     InitDisplay(display);

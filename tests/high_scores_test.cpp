@@ -145,4 +145,25 @@ TEST(HighScoresInPlay, AComputersLastUpperBonusCounts) {
     StopProgram();
 }
 
+// The table is saved the moment a game is entered: a restart finds it.
+TEST(HighScoresInPlay, AFinishedGamesTableSurvivesARestart) {
+    StartProgram();
+    rules::SeatPlayers({false});
+    rules::FillCard(game.players[0], 4);
+    Tick(2);
+    ASSERT_EQ(game.gameOver, 1);
+    const int32_t total = 4 * 13 * 6;
+    ASSERT_EQ(game.highScores[0].score, total);
+    StopProgram();
+    StartProgram();
+    EXPECT_EQ(game.highScores[0].score, total);
+    EXPECT_EQ(Name(game.highScores[0].name), u"PLAYER 1");
+    EXPECT_EQ(Name(game.highScores[1].name), u"PLAYER");
+    ClearHighScores();
+    StopProgram();
+    StartProgram();
+    EXPECT_EQ(Name(game.highScores[2].name), u"   WRITTEN   ");
+    StopProgram();
+}
+
 }  // namespace
