@@ -4,3 +4,5 @@
 #pragma once
 
 void DrawBoard();
+// The five-of-a-kind banner, over whatever screen is up, while it runs.
+void DrawQuintaroBanner();

@@ -2,25 +2,28 @@
 
 #include "game/board.h"
 #include "game/game_state.h"
-#include "game/turn.h"
 #include "gfx/display.h"
-#include "platform/clock.h"
+#include "screens/box.h"
+#include "screens/options.h"
+#include "screens/players.h"
+#include "screens/rules.h"
+#include "screens/score_board.h"
+#include "screens/title.h"
 
 namespace {
 
 // Items later in the order cover earlier ones. The full-screen pictures cover
-// every pixel, so backBuffer is never cleared first.
+// every pixel, so backBuffer is never cleared first. The board, its animations
+// and the computer player advance only while it is composed.
 void Compose() {
-    if (!game.titleShown && !game.playersShown && !game.scoreBoardShown && !game.optionsShown) {
-        DrawBoard();
-    }
-    // The Quintaro banner shakes over whatever is up for 75 frames.
-    if (game.bannerFrames > 0) {
-        --game.bannerFrames;
-        [[maybe_unused]] const int32_t shakeY = Random() % 6;
-        [[maybe_unused]] const int32_t shakeX = Random() % 6;
-        AdvanceTumbleFrame();
-    }
+    if (!game.titleShown && !game.playersShown && !game.scoreBoardShown && !game.optionsShown) DrawBoard();
+    DrawQuintaroBanner();
+    if (game.titleShown) DrawTitle();
+    if (game.rulesShown) DrawRules();
+    if (game.playersShown) DrawPlayers();
+    if (game.boxShown) DrawBox();
+    if (game.optionsShown) DrawOptions();
+    if (game.scoreBoardShown) DrawScoreBoard();
 }
 
 void Present() {

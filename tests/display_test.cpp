@@ -110,7 +110,9 @@ TEST_P(Presentation, PutsEachPixelInItsPlace) {
     HeadlessOptions options;
     options.display = GetParam().props;
     StartProgram(options);
-    game.titleShown = 1;  // keep the board out of backBuffer
+    // Compose nothing: the title picture is up but has no bitmap.
+    Surface* title = game.titleImage;
+    game.titleImage = nullptr;
     ASSERT_NE(backBuffer.pixels, nullptr);
     std::memset(backBuffer.block, 0, 76800 * 2);
     const int points[3][2] = {{0, 0}, {17, 3}, {239, 319}};
@@ -120,6 +122,7 @@ TEST_P(Presentation, PutsEachPixelInItsPlace) {
     EXPECT_EQ(FramePixel(1, 0), 0);
     EXPECT_EQ(FramePixel(0, 1), 0);
     EXPECT_EQ(FramePixel(238, 319), 0);
+    game.titleImage = title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Presentation, ::testing::ValuesIn(kPresented),

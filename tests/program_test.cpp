@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,9 +30,11 @@ TEST_F(Shell, ATimerTickComposesAndPresentsAFrame) {
     const uint64_t before = HeadlessFramesPresented();
     Tick();
     EXPECT_EQ(HeadlessFramesPresented(), before + 1);
-    // The board item copied the bare board, and presentation showed backBuffer.
-    EXPECT_EQ(std::memcmp(backBuffer.block, boardBuffer.block, 76800 * 2), 0);
-    EXPECT_EQ(FramePixel(5, 9), static_cast<uint16_t>((9 * 240 + 5) * 7));
+    // The board item started from the bare board (its corner is never drawn over)...
+    EXPECT_EQ(backBuffer.pixels[2 + 2 * 240], static_cast<uint16_t>((2 * 240 + 2) * 7));
+    // ...and presentation showed exactly what was composed.
+    ASSERT_EQ(HeadlessFrame().size(), 76800u);
+    EXPECT_TRUE(std::equal(HeadlessFrame().begin(), HeadlessFrame().end(), backBuffer.block));
 }
 
 TEST_F(Shell, HardwareKeysChangeNothing) {

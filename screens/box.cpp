@@ -1,0 +1,108 @@
+#include "screens/box.h"
+
+#include "game/game_state.h"
+#include "game/turn.h"
+#include "gfx/blit.h"
+#include "gfx/colours.h"
+#include "gfx/text.h"
+#include "screens/high_scores.h"
+#include "screens/hit.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr HitRect kYes{55, 106, 165, 191};
+constexpr HitRect kNo{140, 191, 165, 191};
+constexpr HitRect kOk{95, 146, 170, 196};
+
+struct BoxText {
+    int kind;
+    const char16_t* line1;
+    int x1;
+    const char16_t* line2;
+    int x2;
+};
+
+constexpr BoxText kTexts[] = {
+    {BoxUndo, u"ARE YOU SURE YOU WANT TO", 5, u"UNDO?", 95},
+    {BoxPlayAgain, u"DO YOU WANT TO PLAY AGAIN", 3, u" WITH THE SAME PLAYERS?", 8},
+    {BoxQuit, u"ARE YOU SURE YOU WANT TO", 5, u"QUIT?", 95},
+    {BoxClearHighScores, u"ARE YOU SURE YOU WANT TO", 5, u"CLEAR THE HIGHSCORES?", 16},
+    {BoxCantUndo, u"CANT UNDO THE COMPUTERS", 10, u"PLAY", 95},
+    {BoxSaved, u"", 0, u"SAVED", 90},
+};
+
+bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved; }
+
+void CloseBox() { game.boxShown = 0; }
+
+}  // namespace
+
+void OpenBox(int kind) {
+    game.boxKind = kind;
+    game.boxShown = 1;
+}
+
+void BoxPress(int x, int y) {
+    if (IsNote(game.boxKind)) {
+        if (Hit(kOk, x, y)) game.yesPressed = 1;
+        return;
+    }
+    if (Hit(kYes, x, y)) game.yesPressed = 1;
+    if (Hit(kNo, x, y)) game.noPressed = 1;
+}
+
+void BoxRelease(int x, int y) {
+    if (IsNote(game.boxKind)) {
+        if (Hit(kOk, x, y)) CloseBox();
+        return;
+    }
+    if (Hit(kNo, x, y)) {
+        CloseBox();
+        if (game.boxKind == BoxPlayAgain) NewGame(false);
+        return;
+    }
+    if (!Hit(kYes, x, y)) return;
+    switch (game.boxKind) {
+    case BoxUndo:
+        UndoLastScore();
+        CloseBox();
+        break;
+    case BoxPlayAgain:
+        CloseBox();
+        NewGame(true);
+        break;
+    case BoxQuit:
+        // The box stays up while the program ends.
+        SavePlayerList(LastPlayersSlot);
+        PostMessage(game.mainWindow, WM_CLOSE, 0, 0);
+        break;
+    case BoxClearHighScores:
+        ClearHighScores();
+        CloseBox();
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawBox() {
+    BlitKeyed(backBuffer, 0, 100, 240, 102, game.boxImage, game.keyColour, 0, 0);
+    // Undo cannot take back a computer player's scoring: the question becomes a note.
+    if (game.boxKind == BoxUndo && game.players[game.currentPlayer].isComputer) {
+        game.boxKind = BoxCantUndo;
+        return;
+    }
+    const uint16_t white = PackColour(backBuffer, kWhite);
+    for (const BoxText& text : kTexts) {
+        if (text.kind != game.boxKind) continue;
+        DrawText(text.line1, text.x1, 120, white);
+        DrawText(text.line2, text.x2, 135, white);
+    }
+    if (IsNote(game.boxKind)) {
+        BlitKeyed(backBuffer, 95, 170, 51, 26, game.okButton[game.yesPressed], game.keyColour, 0, 0);
+    } else {
+        BlitKeyed(backBuffer, 55, 165, 51, 26, game.yesButton[game.yesPressed], game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, 140, 165, 51, 26, game.noButton[game.noPressed], game.keyColour, 0, 0);
+    }
+}

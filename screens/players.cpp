@@ -1,0 +1,243 @@
+#include "screens/players.h"
+
+#include "game/game_state.h"
+#include "gfx/blit.h"
+#include "gfx/colours.h"
+#include "gfx/text.h"
+#include "platform/text.h"
+#include "screens/box.h"
+#include "screens/hit.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr int kKeyboardX = 22;
+constexpr int kKeyboardY = 200;
+constexpr int kKeyColumns = 11;
+constexpr int kKeyRows = 5;
+constexpr int kLastCell = 12;  // a name has 13 letter boxes
+
+// Keys that are not characters.
+constexpr char16_t kBackspace = 1;
+constexpr char16_t kEnter = 2;
+constexpr char16_t kDown = 3;
+constexpr char16_t kUp = 4;
+constexpr char16_t kLeft = 5;
+constexpr char16_t kRight = 6;
+
+constexpr char16_t kKeys[kKeyRows][kKeyColumns] = {
+    {u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'0', kBackspace},
+    {u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u':'},
+    {u'K', u'L', u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T', kEnter},
+    {u'U', u'V', u'W', u'X', u'Y', u'Z', u'<', u'>', u'?', kEnter, kEnter},
+    {u'=', u';', u' ', u' ', u' ', u' ', u' ', kDown, kUp, kLeft, kRight},
+};
+
+constexpr HitRect kOkLook{185, 235, 280, 305};
+constexpr HitRect kOk{186, 234, 281, 304};
+constexpr HitRect kSlotDown{124, 138, 173, 183};
+constexpr HitRect kSlotUp{152, 165, 173, 183};
+constexpr HitRect kLoad{168, 194, 173, 183};
+constexpr HitRect kSave{198, 224, 173, 183};
+
+// Cells are tested in row-major order, so a point on a shared line belongs to
+// the upper or left cell. False when the point is on no cell.
+bool CellAt(int x, int y, int* column, int* row) {
+    for (int j = 0; j < kKeyRows; ++j) {
+        for (int k = 0; k < kKeyColumns; ++k) {
+            const int left = kKeyboardX + 18 * k;
+            const int top = kKeyboardY + 14 * j;
+            if (Hit({left, left + 18, top, top + 14}, x, y)) {
+                *column = k;
+                *row = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PressKey(char16_t key) {
+    switch (key) {
+    case kBackspace:
+        EditName(0);
+        break;
+    case kEnter:
+        game.cursorColumn = 0;
+        if (game.cursorRow < kSeats - 1) ++game.cursorRow;
+        break;
+    case kDown:
+        game.cursorRow = game.cursorRow >= kSeats - 1 ? 0 : game.cursorRow + 1;
+        break;
+    case kUp:
+        game.cursorRow = game.cursorRow <= 0 ? kSeats - 1 : game.cursorRow - 1;
+        break;
+    case kLeft:
+        game.cursorColumn = game.cursorColumn <= 0 ? kLastCell : game.cursorColumn - 1;
+        break;
+    case kRight:
+        game.cursorColumn = game.cursorColumn >= kLastCell ? 0 : game.cursorColumn + 1;
+        break;
+    default:
+        EditName(key);
+        break;
+    }
+}
+
+// The first human row from `from` to the last, or -1.
+int FirstHumanRow(int from) {
+    for (int r = from; r < kSeats; ++r)
+        if (!game.players[r].isComputer) return r;
+    return -1;
+}
+
+void KeepCursorOffComputerRows() {
+    if (!game.players[game.cursorRow].isComputer && game.cursorColumn != -1) return;
+    int row = FirstHumanRow(game.cursorRow);
+    if (row < 0) row = FirstHumanRow(0);
+    if (row < 0) {
+        game.cursorRow = 0;
+        game.cursorColumn = -1;  // every row a computer: no cursor
+        return;
+    }
+    game.cursorRow = row;
+    game.cursorColumn = 0;
+}
+
+void ClearSeats() {
+    for (PlayerRecord& player : game.players) {
+        player.name[0] = 0;
+        player.isComputer = 0;
+    }
+}
+
+}  // namespace
+
+bool PlayersPress(int x, int y) {
+    int column = 0, row = 0;
+    if (CellAt(x, y, &column, &row)) {
+        game.pressedKeyColumn = column;
+        game.pressedKeyRow = row;
+        return true;
+    }
+    if (!Hit(kOkLook, x, y)) return false;
+    game.okPressed = 1;
+    return true;
+}
+
+void PlayersRelease(int x, int y) {
+    int column = 0, row = 0;
+    if (CellAt(x, y, &column, &row)) PressKey(kKeys[row][column]);
+    for (int i = 0; i < kSeats; ++i)
+        if (Hit({223, 233, 58 + 14 * i, 68 + 14 * i}, x, y)) game.players[i].isComputer = !game.players[i].isComputer;
+    if (Hit(kSlotDown, x, y) && game.slotNumber > 0) --game.slotNumber;
+    if (Hit(kSlotUp, x, y) && game.slotNumber < 9) ++game.slotNumber;
+    if (Hit(kLoad, x, y)) {
+        ClearSeats();
+        LoadPlayerList(game.slotNumber);
+        game.playerCount = 0;  // OK counts the players again
+    }
+    if (Hit(kSave, x, y)) {
+        SavePlayerList(game.slotNumber);
+        OpenBox(BoxSaved);
+    }
+    if (x <= 215 && y >= 57 && y <= 165) {
+        game.cursorColumn = 0;
+        for (int i = 0; i < kSeats; ++i)
+            if (y >= 57 + 14 * i && y <= 67 + 14 * i) game.cursorRow = i;
+    }
+    KeepCursorOffComputerRows();
+    for (PlayerRecord& player : game.players)
+        if (player.isComputer) player.name[0] = 0;
+    if (Hit(kOk, x, y)) ConfirmPlayers();
+    game.cursorBlink = 21;  // show the cursor at once
+}
+
+void EditName(char16_t key) {
+    const int c = game.cursorColumn;
+    if (c < 0) return;  // every row is a computer player: nothing to type into
+    char16_t* name = game.players[game.cursorRow].name;
+    const int length = static_cast<int>(WideLength(name));
+    char16_t edited[kNameLength];
+    int n = 0;
+    // A character overwrites the one under the cursor or is appended past the end;
+    // backspace deletes the one under the cursor.
+    for (int i = 0; i < c && i < length; ++i) edited[n++] = name[i];
+    if (key) edited[n++] = key;
+    for (int i = c + 1; i < length && n < kNameLength - 1; ++i) edited[n++] = name[i];
+    edited[n] = 0;
+    int cursor = key ? c + 1 : c - 1;
+    game.cursorColumn = cursor < 0 ? 0 : (cursor > kLastCell ? kLastCell : cursor);
+    WideCopy(name, kNameLength, edited);
+}
+
+void ConfirmPlayers() {
+    int computers = 0;
+    int humans = 0;
+    for (PlayerRecord& player : game.players) {
+        if (player.isComputer) {
+            WideFormat(player.name, kNameLength, u"CPU %d", ++computers);
+        } else {
+            TrimSpaces(player.name);
+            if (player.name[0]) ++humans;
+        }
+    }
+    // Close the gaps so the players fill the rows from the top, in order.
+    for (int pass = 0; pass < kSeats; ++pass) {
+        for (int r = 0; r < kSeats - 1; ++r) {
+            if (game.players[r].name[0]) continue;
+            WideCopy(game.players[r].name, kNameLength, game.players[r + 1].name);
+            game.players[r].isComputer = game.players[r + 1].isComputer;
+            game.players[r + 1].name[0] = 0;
+            game.players[r + 1].isComputer = 0;
+        }
+    }
+    game.playerCount = humans + computers;
+    if (game.playerCount == 0) {
+        WideCopy(game.players[0].name, kNameLength, u"PLAYER 1");
+        game.players[0].isComputer = 0;
+        game.playerCount = 1;
+    }
+    game.undoRollsLeft = game.rollsLeft;
+    game.undoRecord = game.players[0];
+    game.playersShown = 0;
+}
+
+void DrawPlayers() {
+    const uint16_t key = game.keyColour;
+    BlitKeyed(backBuffer, 0, 0, 240, 320, game.playersImage, key, 0, 0);
+    BlitKeyed(backBuffer, 185, 280, 51, 26, game.okButton[game.okPressed], key, 0, 0);
+    for (int i = 0; i < kSeats; ++i) {
+        if (!game.players[i].isComputer) continue;
+        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, game.computerLabel, key, 0, 0);
+        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, game.checkMark, key, 0, 0);
+    }
+    const uint16_t black = PackColour(backBuffer, kBlack);
+    const uint16_t blue = PackColour(backBuffer, kBlue);
+    WideFormat(game.textBuffer, 260, u"%d", game.slotNumber);
+    DrawTextWide(game.textBuffer, 138, 172, black);
+    for (int i = 0; i < kSeats; ++i) DrawTextWide(game.players[i].name, 61, 57 + 14 * i, blue);
+    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, game.keyboardImage, key, 0, 0);
+
+    // The pressed key shows inverted, redrawn from the keyboard picture itself.
+    const int k = game.pressedKeyColumn;
+    const int j = game.pressedKeyRow;
+    if (k >= 0 && j >= 0) {
+        const uint16_t white = PackColour(backBuffer, kWhite);
+        auto invert = [&](int rx, int ry, int w, int h) {
+            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, game.keyboardImage, key, rx, ry, black,
+                        black, white);
+        };
+        if (kKeys[j][k] == kEnter) {
+            invert(162, 42, 35, 13);
+            invert(180, 28, 17, 14);
+        } else if (j == 4 && k >= 2 && k <= 6) {
+            invert(36, 56, 90, 13);
+        } else {
+            invert(18 * k, 14 * j, 17, 13);
+        }
+    }
+    if (game.cursorBlink > 20 && game.cursorColumn >= 0)
+        DrawOutline(64 + 12 * game.cursorColumn, 58 + 14 * game.cursorRow, 11, 10, blue);
+    game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
+}

@@ -1,0 +1,74 @@
+#include "screens/score_board.h"
+
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "gfx/blit.h"
+#include "gfx/colours.h"
+#include "gfx/text.h"
+#include "platform/text.h"
+#include "screens/hit.h"
+
+namespace {
+
+constexpr HitRect kOk{189, 240, 294, 320};
+constexpr int kUpperX[6] = {67, 84, 101, 118, 135, 153};  // Aces to Sixes
+constexpr int kLowerX[7] = {67, 84, 101, 118, 135, 160, 185};  // 3K, 4K, FH, SS, LS, Q, C
+
+int CategorySum(const PlayerRecord& player, int category) {
+    int sum = 0;
+    for (int c = 0; c < kColumns; ++c) sum += NonNegative(player.score[category][c]);
+    return sum;
+}
+
+void DrawNumber(int value, int x, int y, uint16_t colour) {
+    WideFormat(game.textBuffer, 260, u"%d", value);
+    DrawTextNarrow(game.textBuffer, x, y, colour);
+}
+
+}  // namespace
+
+bool ScoreBoardPress(int x, int y) {
+    if (!Hit(kOk, x, y)) return false;
+    game.okPressed = 1;
+    return true;
+}
+
+void ScoreBoardRelease(int x, int y) {
+    if (Hit(kOk, x, y)) game.scoreBoardShown = 0;
+}
+
+void DrawScoreBoard() {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, game.scoreBoardImage, game.keyColour, 0, 0);
+    const uint16_t black = PackColour(backBuffer, kBlack);
+    for (int i = 0; i < game.playerCount && i < kSeats; ++i) {
+        const PlayerRecord& player = game.players[i];
+        const int upperY = 53 + 13 * i;
+        const int lowerY = 178 + 13 * i;
+
+        CopyPrefix(player.name, 8, game.textBuffer);
+        DrawTextNarrow(game.textBuffer, 0, upperY, black);
+        int upper = 0;
+        for (int category = Aces; category <= Sixes; ++category) {
+            const int sum = CategorySum(player, category);
+            upper += sum;
+            DrawNumber(sum, kUpperX[category], upperY, black);
+        }
+        int bonus = 0;
+        for (int c = 0; c < kColumns; ++c) bonus += NonNegative(player.upperBonus[c]);
+        DrawNumber(bonus, 178, upperY, black);
+        DrawNumber(upper + bonus, 202, upperY, black);
+
+        CopyPrefix(player.name, 10, game.textBuffer);
+        DrawTextNarrow(game.textBuffer, 0, lowerY, black);
+        for (int category = ThreeOfAKind; category <= Chance; ++category)
+            DrawNumber(CategorySum(player, category), kLowerX[category - ThreeOfAKind], lowerY, black);
+        // Each weighted term on its own through NonNegative, so an empty cell adds 0.
+        int grand = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            for (int category = 0; category < kCategories; ++category) grand += NonNegative((c + 1) * player.score[category][c]);
+            grand += NonNegative((c + 1) * player.upperBonus[c]);
+        }
+        DrawNumber(grand, 202, lowerY, black);
+    }
+    BlitKeyed(backBuffer, 189, 294, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+}

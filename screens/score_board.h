@@ -1,0 +1,8 @@
+// The Score Board: every player's category sums and grand total on one screen.
+#pragma once
+
+// The OK look; true when the press hit it.
+bool ScoreBoardPress(int x, int y);
+// Takes every release while the screen is up.
+void ScoreBoardRelease(int x, int y);
+void DrawScoreBoard();
