@@ -168,4 +168,6 @@ TEST(WholeGame, PeoplePlayThroughTheBoardsTargets) {
 
 TEST(WholeGame, TwoPeople) { PlayGame({false, false}, 99); }
 
+TEST(WholeGame, OnePersonAgainstThreeComputers) { PlayGame({false, true, true, true}, 77); }
+
 }  // namespace
