@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Plays Bolvane in a real window, driven only by simulated clicks, from a fresh
+# start with no saved settings: title, Options, New, the Players screen (two
+# typed names, two computer players), some turns (or a whole game with "full"),
+# Quit; then a second start that plays again with the same players.
+# Usage (inside an X server, e.g. under xvfb-run):
+#   play_in_window.sh BOLVANE_BINARY OUTPUT_FOLDER [quick|full]
+set -euo pipefail
+binary=$1
+out=$2
+mode=${3:-quick}
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+work=$(mktemp -d /tmp/bolvane-e2e-XXXXXX)
+export XDG_CONFIG_HOME=$work/config
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+database=$XDG_CONFIG_HOME/bolvane/settings.db
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start() {
+  "$binary" 2>/dev/null &
+  pid=$!
+  wid=""
+  for _ in $(seq 50); do
+    wid=$(xdotool search --name '^Bolvane$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window titled Bolvane"
+  sleep 0.5
+}
+
+# A click at a point of the 240 x 320 picture, shown at twice its size.
+click() {
+  xdotool mousemove --window "$wid" $((2 * $1 + 1)) $((2 * $2 + 1)) click 1
+  sleep "${3:-0.12}"
+}
+
+shot() { import -window "$wid" "$out/$1.png"; }
+
+# Pixels that differ between two screenshots.
+differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
+
+# The stored text of a value, UTF-16 up to its terminator, as plain ASCII.
+stored() {
+  local hex text="" unit
+  hex=$(sqlite3 "$database" "SELECT hex(data) FROM named_values WHERE name = '$1';")
+  while [ ${#hex} -ge 4 ]; do
+    unit=${hex:0:4}
+    hex=${hex:4}
+    [ "$unit" = 0000 ] && break
+    text+=$(printf "\\x${unit:0:2}")
+  done
+  printf '%s' "$text"
+}
+
+# --- First start -----------------------------------------------------------
+start
+read -r width height < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+[ "$width" = 480 ] && [ "$height" = 640 ] || fail "window is ${width}x${height}, not 480x640"
+shot 01-title
+
+# A second copy finds this one, asks it forward and ends at once with 0.
+timeout 10 "$binary" 2>/dev/null || fail "the second copy did not exit with 0"
+kill -0 "$pid" || fail "the running copy ended"
+
+click 120 160 0.4               # any release closes the start-up title
+shot 02-board
+[ "$(differ 01-title 02-board)" -gt 10000 ] || fail "the title did not close"
+
+click 25 310 0.2                # MENU
+shot 03-menu
+click 30 227 0.3                # Options
+click 100 91                    # Show Animation off: rolls settle at once
+shot 04-options
+click 214 307 0.3               # OK saves the options
+
+click 25 310 0.2                # MENU
+click 30 197 0.3                # New: no players yet, straight to the Players screen
+key() { click $((31 + 18 * $1)) $((207 + 14 * $2)); }
+key 0 1; key 1 1                # A B
+key 10 2                        # enter: next row
+key 2 1; key 3 1                # C D
+click 228 91; click 228 105     # rows 3 and 4 play by themselves
+sleep 0.6                       # let the cursor blink on
+shot 05-players
+click 210 292 0.4               # OK
+shot 06-game-start
+
+# A person's turn: roll twice, then tap every cell until one is free; taps
+# during the computer players' turns are ignored by the board.
+play_for() {
+  local until=$((SECONDS + $1))
+  while [ $SECONDS -lt "$until" ]; do
+    click 208 285 0.15
+    click 208 285 0.15
+    for category in 47 61 75 89 103 117 160 173 187 201 215 229 243; do
+      for column in 0 1 2; do
+        xdotool mousemove --window "$wid" $((2 * (89 + 35 * column) + 1)) $((2 * (category + 6) + 1)) click 1
+      done
+    done
+    sleep 0.3
+    if [ "$mode" = full ] && [ -n "$(sqlite3 "$database" "SELECT 1 FROM named_values WHERE name = 'hsn0'" 2>/dev/null)" ]; then
+      return 0
+    fi
+  done
+}
+if [ "$mode" = full ]; then
+  play_for 3600
+  sleep 1
+  click 25 310 0.2; click 30 242 0.4   # MENU, Scores: the High Scores panel
+  shot 08-high-scores
+  click 197 265 0.3                    # OK
+else
+  play_for 40
+fi
+shot 07-game
+[ "$(differ 06-game-start 07-game)" -gt 100 ] || fail "the game did not move"
+
+click 25 310 0.2                # MENU
+click 30 290 0.3                # Quit
+shot 09-quit-box
+click 80 178 0.1                # Yes: saves the players and closes
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" && status=0 || status=$?
+pid=""
+[ "$status" = 0 ] || fail "the program ended with $status"
+[ "$(stored 91174ply0)" = AB ] || fail "player 1 not saved: '$(stored 91174ply0)'"
+[ "$(stored 91174ply1)" = CD ] || fail "player 2 not saved"
+[ "$(stored 91174ai2)" = 1 ] && [ "$(stored 91174ai3)" = 1 ] || fail "computer players not saved"
+
+# --- Second start: New, then Yes plays again with the same players -----------
+start
+click 120 160 0.4               # close the title
+click 25 310 0.2                # MENU
+click 30 197 0.3                # New: the play-again box
+shot 10-play-again
+click 80 178 0.4                # Yes
+shot 11-same-players
+# The first player's name shows where it showed when the first game began.
+crop() { convert "$out/$1.png" -crop 240x28+20+60 +repage "$out/$1-name.png"; }
+crop 06-game-start; crop 11-same-players
+[ "$(differ 06-game-start-name 11-same-players-name)" = 0 ] || fail "the new game does not have the same first player"
+kill -TERM "$pid"
+wait "$pid" && status=0 || status=$?
+pid=""
+[ "$status" = 0 ] || fail "SIGTERM ended the program with $status"
+echo "PASS: screenshots in $out"
