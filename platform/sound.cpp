@@ -27,12 +27,12 @@ bool Prepare(int id, const SDL_AudioSpec& deviceSpec, Effect* effect) {
     size_t size = 0;
     const unsigned char* data = FindResource(id, &size);
     if (!data) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &wave, &buffer, &length)) return false;
     SDL_AudioCVT cvt;
-    bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, deviceSpec.format,
+    bool ok = SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, deviceSpec.format,
                                 deviceSpec.channels, deviceSpec.freq) >= 0;
     if (ok) {
         std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
