@@ -55,6 +55,9 @@ bool AllDiceHeld() {
 
 int NextSeat(int seat) { return seat + 1 > game.playerCount - 1 ? 0 : seat + 1; }
 
+// The seat whose roll starts the next turn: seat 0 before the game's first turn.
+int NextToRoll() { return game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer); }
+
 void EndRoll() {
     game.tumbleFrame = 1;
     game.rollX = kRollStartX;
@@ -142,6 +145,9 @@ void BoardRelease(int x, int y) {
         return;
     }
     if (game.cpuTurn || game.gameOver) return;
+    // A computer's turn is armed by the next frame; a release before then must
+    // not roll the computer's dice for it.
+    if (game.rollsLeft == kRollsPerTurn && game.players[NextToRoll()].isComputer) return;
     if (Inside(kRollButton, x, y)) RollDice();
     if (game.rollsLeft == kRollsPerTurn) {
         ReleaseAllDice();
@@ -166,8 +172,7 @@ void BoardRelease(int x, int y) {
 
 void ArmComputerTurn() {
     if (game.cpuRollsLeft != 0) return;
-    const int next = game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer);
-    if (game.players[next].isComputer != 1) return;
+    if (game.players[NextToRoll()].isComputer != 1) return;
     game.cpuPhase = 0;
     game.cpuRollsLeft = kRollsPerTurn;
     game.cpuHoldsChosen = 0;

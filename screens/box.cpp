@@ -65,6 +65,12 @@ void BoxRelease(int x, int y) {
     if (!Hit(kYes, x, y)) return;
     switch (game.boxKind) {
     case BoxUndo:
+        // Yes can come before the frame has turned the question into the note:
+        // a computer's scoring is never taken back.
+        if (game.players[game.currentPlayer].isComputer) {
+            game.boxKind = BoxCantUndo;
+            break;
+        }
         UndoLastScore();
         CloseBox();
         break;
