@@ -31,12 +31,15 @@ start() {
   pid=$!
   wid=""
   for _ in $(seq 50); do
-    wid=$(xdotool search --name '^Bolvane$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --onlyvisible --name '^Bolvane$' 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled Bolvane"
+  # SDL may make the window anew when it sets up its renderer: ask again once
+  # the program has started up.
   sleep 0.5
+  wid=$(xdotool search --onlyvisible --name '^Bolvane$' | head -1)
 }
 
 # A click at a point of the 240 x 320 picture, shown at twice its size.
