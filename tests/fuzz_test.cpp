@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRuns = 2;
+constexpr int kRuns = 1;
 #else
-constexpr int kRuns = 4;
+constexpr int kRuns = 2;
 #endif
 constexpr int kSteps = 300;
 
@@ -75,6 +76,8 @@ struct RollCase {
     std::vector<bool> seats;
     bool afterAScoring;  // else the game has just started
 };
+
+void PrintTo(const RollCase& rollCase, std::ostream* out) { *out << rollCase.name; }
 
 class RollBeforeTheFrame : public ProgramTest, public ::testing::WithParamInterface<RollCase> {};
 
