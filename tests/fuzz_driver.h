@@ -91,8 +91,8 @@ class Run {
 public:
     explicit Run(ByteSource& bytes) : bytes_(bytes) {}
 
-    // Starts the program in the given state, then sends up to `steps` gestures,
-    // ticks and stray messages. Returns the first fault, or an empty string.
+    // Starts the program afresh in the given state, then sends up to `steps`
+    // gestures, ticks and stray messages. Returns the first fault, or an empty string.
     std::string Play(int start, int steps) {
         // Mostly the hand-held's own layout; sometimes a rotated or a 5-5-5 frame buffer.
         static const GXDisplayProperties kLayouts[] = {
@@ -100,19 +100,31 @@ public:
         const uint32_t layout = bytes_.Below(100);
         options_.display = kLayouts[layout < 80 ? 0 : layout < 90 ? 1 : 2];
         StartProgram(options_);
-        SetUp(start);
-        if (!Check("setting up " + std::string(StartName(start)))) return fault_;
-        for (int step = 0; step < steps && !bytes_.Empty() && fault_.empty(); ++step) Step();
+        PlayFrom(start, steps);
         StopProgram();
         return fault_;
     }
 
+    // The same on a program the caller has started on the standard layout and
+    // put back to its state right after start-up, which spares short runs the
+    // start-up. The program is left running (started again if the run ended it).
+    std::string PlayStarted(int start, int steps) {
+        bytes_.Below(100);  // the layout choice, so both read the same bytes
+        PlayFrom(start, steps);
+        return fault_;
+    }
     // What happened just before the fault, for a person to replay.
     const std::string& Trail() const { return trail_; }
     int Restarts() const { return restarts_; }
     long Messages() const { return messages_; }
 
 private:
+    void PlayFrom(int start, int steps) {
+        SetUp(start);
+        if (!Check("setting up " + std::string(StartName(start)))) return;
+        for (int step = 0; step < steps && !bytes_.Empty() && fault_.empty(); ++step) Step();
+    }
+
     // Cells a game can hold, per category, for cards filled in advance.
     static int32_t SomeValue(ByteSource& bytes, int category) {
         if (category <= Sixes) return (category + 1) * bytes.Between(0, 5);
@@ -152,12 +164,12 @@ private:
             for (int category = 0; category < kCategories; ++category) {
                 for (int c = 0; c < kColumns; ++c) player.score[category][c] = SomeValue(bytes_, category);
             }
-            for (int k = 0; k < left;) {
-                int32_t& cell = player.score[bytes_.Below(kCategories)][bytes_.Below(kColumns)];
-                if (cell != kEmptyCell) {
-                    cell = kEmptyCell;
-                    ++k;
-                }
+            // A chosen cell already emptied passes to the next, so this ends
+            // even when the bytes have run out.
+            for (int k = 0; k < left; ++k) {
+                int cell = static_cast<int>(bytes_.Below(kCategories * kColumns));
+                while (player.score[cell / kColumns][cell % kColumns] == kEmptyCell) cell = (cell + 1) % (kCategories * kColumns);
+                player.score[cell / kColumns][cell % kColumns] = kEmptyCell;
             }
         }
         game.turnCount = game.playerCount * (kCategories * kColumns - left);
