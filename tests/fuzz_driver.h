@@ -73,6 +73,12 @@ inline const char* StartName(int start) {
     return start >= 0 && start < kStarts ? kNames[start] : "?";
 }
 
+inline std::string Narrow(const char16_t* text) {
+    std::string out = "\"";
+    for (; *text; ++text) out += *text < 127 ? static_cast<char>(*text) : '?';
+    return out + "\"";
+}
+
 struct Rect {
     int left, right, top, bottom;
 };
@@ -390,7 +396,9 @@ private:
         for (int seat = 0; seat < kSeats && fault_.empty(); ++seat) {
             if (WideCompare(players[seat].name, game.players[seat].name) != 0 ||
                 players[seat].isComputer != game.players[seat].isComputer)
-                fault_ = "seat " + std::to_string(seat) + " not saved by Quit";
+                fault_ = "seat " + std::to_string(seat) + " not saved by Quit: " + Narrow(players[seat].name) + "/" +
+                         std::to_string(players[seat].isComputer) + " came back as " +
+                         Narrow(game.players[seat].name) + "/" + std::to_string(game.players[seat].isComputer);
         }
     }
 

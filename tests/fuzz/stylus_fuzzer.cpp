@@ -3,26 +3,54 @@
 // gestures, ticks and stray messages; a broken invariant prints what broke and
 // the last messages, then aborts so libFuzzer keeps the input.
 // Build and run: see "Fuzzing" in README.md.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "tests/fuzz_driver.h"
 
 namespace {
-// The program right after start-up, put back before every input: starting up
-// (decoding every bitmap) would cost more than most runs.
+// The program right after start-up, and its settings file, put back before
+// every input: starting up (decoding every bitmap) would cost more than most
+// runs. The file must be there: saves only open the settings, start-up makes them.
 bool started = false;
 GameState afterStartUp;
+std::vector<char> settingsAfterStartUp;
+
+std::string SettingsFile() {
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    return home ? std::string(home) + "/bolvane/settings.db" : std::string();
+}
+
+void KeepSettings() {
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    settingsAfterStartUp.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutSettingsBack() {
+    fuzz::ForgetSettings();
+    const std::string file = SettingsFile();
+    if (file.empty() || settingsAfterStartUp.empty()) return;
+    mkdir(file.substr(0, file.rfind('/')).c_str(), 0700);
+    std::ofstream out(file, std::ios::binary);
+    out.write(settingsAfterStartUp.data(), static_cast<std::streamsize>(settingsAfterStartUp.size()));
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    fuzz::ForgetSettings();
     if (!started) {
+        fuzz::ForgetSettings();
         StartProgram();
         afterStartUp = game;
+        KeepSettings();
         started = true;
     } else {
+        PutSettingsBack();
         game = afterStartUp;
     }
     fuzz::ByteSource bytes(data + 1, size - 1);
