@@ -148,7 +148,7 @@ private:
         const int seats = bytes_.Between(1, kSeats);
         for (int seat = 0; seat < kSeats; ++seat) {
             PlayerRecord& player = game.players[seat];
-            const bool computer = seat < seats && bytes_.Chance(50);
+            const bool computer = seat < seats && bytes_.Below(2) == 1;
             player.isComputer = computer;
             if (seat < seats)
                 WideFormat(player.name, kNameLength, computer ? u"CPU %d" : u"PLAYER %d", seat + 1);

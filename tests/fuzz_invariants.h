@@ -90,6 +90,16 @@ inline std::string Fault() {
         }
     }
     if (!NameTerminated(g.undoRecord.name)) return "undo record name not terminated";
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (!CellValueValid(category, g.undoRecord.score[category][c]))
+                return fail("impossible cell value in the undo record, category " + std::to_string(category),
+                            g.undoRecord.score[category][c]);
+        }
+        // What a tap would write: a value the category can hold.
+        if (g.potential[category] == kEmptyCell || !CellValueValid(category, g.potential[category]))
+            return fail("impossible potential, category " + std::to_string(category), g.potential[category]);
+    }
 
     // Dice and the turn.
     bool anyUnrolled = false, allUnrolled = true;
@@ -135,7 +145,7 @@ inline std::string Fault() {
     for (uint8_t f : flags) {
         if (!IsFlag(f)) return fail("a flag holds neither 0 nor 1", f);
     }
-    if (!IsFlag(static_cast<uint8_t>(g.cpuHoldsChosen)) || g.cpuHoldsChosen < 0) return "cpuHoldsChosen not a flag";
+    if (!InRange(g.cpuHoldsChosen, 0, 1)) return fail("cpuHoldsChosen not a flag", g.cpuHoldsChosen);
 
     // Screens.
     if (!InRange(g.menuHover, 0, 7)) return fail("menuHover out of range", g.menuHover);
