@@ -43,11 +43,19 @@ int CopyRectangle(Display& destination, int x, int y, int w, int h, const Surfac
     const uint16_t* const from = source->pixels;
     int32_t rowOffset = x * destination.xPitch + y * destination.yPitch;
     int32_t sourceRow = sy * source->width + sx;
+    const int32_t xPitch = destination.xPitch;
     for (int j = 0; j < h; ++j) {
-        int32_t offset = rowOffset;
-        for (int i = 0; i < w; ++i) {
-            write(pixels[offset], from[sourceRow + i]);
-            offset += destination.xPitch;
+        if (xPitch == 1) {
+            // Rows that run forward in memory: a plain indexed loop the compiler can widen.
+            uint16_t* const out = pixels + rowOffset;
+            const uint16_t* const in = from + sourceRow;
+            for (int i = 0; i < w; ++i) write(out[i], in[i]);
+        } else {
+            int32_t offset = rowOffset;
+            for (int i = 0; i < w; ++i) {
+                write(pixels[offset], from[sourceRow + i]);
+                offset += xPitch;
+            }
         }
         rowOffset += destination.yPitch;
         sourceRow += source->width;
@@ -58,9 +66,8 @@ int CopyRectangle(Display& destination, int x, int y, int w, int h, const Surfac
 }  // namespace
 
 int Blit(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy, uint16_t key) {
-    return CopyRectangle(destination, x, y, w, h, source, sx, sy, [key](uint16_t& out, uint16_t s) {
-        if (s != key) out = s;
-    });
+    return CopyRectangle(destination, x, y, w, h, source, sx, sy,
+                         [key](uint16_t& out, uint16_t s) { out = s != key ? s : out; });
 }
 
 int BlitOpaque(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy) {
@@ -74,7 +81,7 @@ int BlitKeyed(Display& destination, int x, int y, int w, int h, const Surface* s
 int BlitSolid(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy,
               uint16_t colour) {
     return CopyRectangle(destination, x, y, w, h, source, sx, sy, [key, colour](uint16_t& out, uint16_t s) {
-        if (key == NoKey || s != key) out = colour;
+        out = key == NoKey || s != key ? colour : out;
     });
 }
 
@@ -82,7 +89,7 @@ int BlitTwoTone(Display& destination, int x, int y, int w, int h, const Surface*
                 int sy, uint16_t colour, uint16_t match, uint16_t matchColour) {
     return CopyRectangle(destination, x, y, w, h, source, sx, sy,
                          [key, colour, match, matchColour](uint16_t& out, uint16_t s) {
-                             if (s != key) out = s == match ? matchColour : colour;
+                             out = s != key ? (s == match ? matchColour : colour) : out;
                          });
 }
 

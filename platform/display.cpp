@@ -2,6 +2,7 @@
 // describe, shown in the window scaled by a whole factor with hard pixel edges.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gx.h"
@@ -36,8 +37,11 @@ void ReadFrame(std::vector<uint16_t>& out) {
     PlatformState& p = Platform();
     const GXDisplayProperties props = GXGetDisplayProperties();
     const size_t count = static_cast<size_t>(props.cxWidth) * props.cyHeight;
-    out.assign(count, 0);
-    if (props.cBPP != 16 || props.cbxPitch % 2 != 0 || props.cbyPitch % 2 != 0) return;
+    out.resize(count);
+    if (props.cBPP != 16 || props.cbxPitch % 2 != 0 || props.cbyPitch % 2 != 0) {
+        std::fill(out.begin(), out.end(), 0);  // nothing the program draws can be shown
+        return;
+    }
     const uint16_t* origin = p.frameMemory.data() + p.frameOrigin;
     const int32_t xStep = props.cbxPitch / 2;
     const int32_t yStep = props.cbyPitch / 2;
