@@ -41,6 +41,21 @@ inline void FillCard(PlayerRecord& player, int value) {
     }
 }
 
+// The grand total counted afresh from the cells, independently of the game's own sums.
+inline int32_t CountedTotal(const PlayerRecord& player) {
+    int32_t total = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        int32_t upper = 0, all = 0;
+        for (int category = 0; category < kCategories; ++category) {
+            const int32_t cell = player.score[category][c] > 0 ? player.score[category][c] : 0;
+            all += cell;
+            if (category <= Sixes) upper += cell;
+        }
+        total += (c + 1) * (all + (upper >= 63 ? 35 : 0));
+    }
+    return total;
+}
+
 // Middles of the board's targets.
 constexpr int kRollX = 208, kRollY = 285;
 constexpr int kScoreBoardX = 228, kScoreBoardY = 311;

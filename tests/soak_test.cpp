@@ -23,6 +23,7 @@
 #include "shell/program.h"
 #include "tests/fuzz_invariants.h"
 #include "tests/harness.h"
+#include "tests/rules_helpers.h"
 
 namespace {
 
@@ -61,20 +62,6 @@ void SetClock(uint32_t value) { HeadlessAdvanceClock(value - GetTickCount()); }
 
 std::string Fault() { return invariants::Fault(); }
 
-int32_t CountedTotal(const PlayerRecord& player) {
-    int32_t total = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        int32_t upper = 0, all = 0;
-        for (int category = 0; category < kCategories; ++category) {
-            const int32_t cell = std::max(player.score[category][c], 0);
-            all += cell;
-            if (category <= Sixes) upper += cell;
-        }
-        total += (c + 1) * (all + (upper >= 63 ? 35 : 0));
-    }
-    return total;
-}
-
 struct Entry {
     std::u16string name;
     int32_t score;
@@ -91,7 +78,7 @@ std::vector<Entry> Table(const HighScoreEntry (&table)[kHighScores]) {
 std::vector<Entry> ExpectedTable(const std::vector<Entry>& before) {
     std::vector<Entry> all;
     for (int seat = game.playerCount - 1; seat >= 0; --seat)
-        all.push_back({game.players[seat].name, CountedTotal(game.players[seat])});
+        all.push_back({game.players[seat].name, rules::CountedTotal(game.players[seat])});
     all.insert(all.end(), before.begin(), before.end());
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
     all.resize(kHighScores);

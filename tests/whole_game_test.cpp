@@ -20,21 +20,6 @@ using namespace rules;
 
 constexpr int kTickLimit = 400000;
 
-// The grand total counted afresh from the cells.
-int32_t CountedTotal(const PlayerRecord& player) {
-    int32_t total = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        int32_t upper = 0, all = 0;
-        for (int category = 0; category < kCategories; ++category) {
-            const int32_t cell = std::max(player.score[category][c], 0);
-            all += cell;
-            if (category <= Sixes) upper += cell;
-        }
-        total += (c + 1) * (all + (upper >= 63 ? 35 : 0));
-    }
-    return total;
-}
-
 struct Entry {
     std::u16string name;
     int32_t score;
@@ -48,7 +33,7 @@ std::vector<Entry> ExpectedTable(const HighScoreEntry (&before)[kHighScores]) {
     std::vector<Entry> all;
     for (int i = 0; i < kHighScores; ++i) all.push_back({before[i].name, before[i].score, 0, i});
     for (int seat = 0; seat < game.playerCount; ++seat)
-        all.push_back({game.players[seat].name, CountedTotal(game.players[seat]), seat + 1, 0});
+        all.push_back({game.players[seat].name, rules::CountedTotal(game.players[seat]), seat + 1, 0});
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
         if (a.score != b.score) return a.score > b.score;
         if (a.priority != b.priority) return a.priority > b.priority;
