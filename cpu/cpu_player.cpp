@@ -24,14 +24,19 @@ bool Draw() { return Random() % 5 == 2; }
 // How many dice show this value (pips 1..6).
 int Count(int pips) { return game.faceCounts[pips - 1]; }
 
+// Stores the category's potential in the cell and marks it on the board.
+void WriteCell(int category, int column) {
+    Current().score[category][column] = game.potential[category];
+    SetHighlightCell(category + 1, column);
+}
+
 // Stores the category's potential in the first empty cell of the order and
 // marks it on the board; false when the category fits nowhere.
 bool Fill(int category, ColumnOrder order) {
     for (int i = 0; i < game.columnCount; ++i) {
         const int column = order == HighFirst ? game.columnCount - 1 - i : i;
         if (!Empty(category, column)) continue;
-        Current().score[category][column] = game.potential[category];
-        SetHighlightCell(category + 1, column);
+        WriteCell(category, column);
         return true;
     }
     return false;
@@ -46,8 +51,7 @@ bool FillFirstInColumns(std::initializer_list<int> categories, bool needPoints) 
     for (int column = game.columnCount - 1; column >= 0; --column) {
         for (int category : categories) {
             if (!Empty(category, column) || (needPoints && game.potential[category] <= 0)) continue;
-            Current().score[category][column] = game.potential[category];
-            SetHighlightCell(category + 1, column);
+            WriteCell(category, column);
             return true;
         }
     }
@@ -104,8 +108,7 @@ bool LastResort() {
     for (int column = 0; column < game.columnCount; ++column) {
         for (int category : kOrder) {
             if (!Empty(category, column)) continue;
-            Current().score[category][column] = game.potential[category];
-            SetHighlightCell(category + 1, column);
+            WriteCell(category, column);
             return true;
         }
     }

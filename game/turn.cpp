@@ -5,6 +5,7 @@
 #include "game/scoring.h"
 #include "platform/clock.h"
 #include "screens/high_scores.h"
+#include "screens/hit.h"
 #include "sound/effects.h"
 
 namespace {
@@ -19,27 +20,18 @@ constexpr int kNextTurnDelay = 60;
 constexpr int kRollsLeftDelay = 30;
 constexpr int kNoRollsLeftDelay = 60;
 
-// Hit boxes of the board, inclusive on all four sides.
-struct Box {
-    int left, right, top, bottom;
-};
-
-constexpr Box kRollButton{179, 237, 270, 301};
-constexpr Box kScoreBoardButton{219, 237, 305, 318};
-constexpr Box kDieBoxes[kDice] = {
+// Hit boxes of the board.
+constexpr HitRect kRollButton{179, 237, 270, 301};
+constexpr HitRect kScoreBoardButton{219, 237, 305, 318};
+constexpr HitRect kDieBoxes[kDice] = {
     {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
 };
 // Rows of the score cells; the bonus and total rows take no taps.
 constexpr int kCellTop[kCategories] = {47, 61, 75, 89, 103, 117, 160, 173, 187, 201, 215, 229, 243};
 constexpr int kCellBottom[kCategories] = {60, 74, 88, 102, 116, 130, 172, 186, 200, 214, 228, 242, 256};
 
-bool Inside(const Box& box, int x, int y) {
-    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
-}
-
 bool InCell(int category, int column, int x, int y) {
-    const Box box{72 + 35 * column, 106 + 35 * column, kCellTop[category], kCellBottom[category]};
-    return Inside(box, x, y);
+    return Hit({72 + 35 * column, 106 + 35 * column, kCellTop[category], kCellBottom[category]}, x, y);
 }
 
 void ReleaseAllDice() {
@@ -135,12 +127,12 @@ void SetHighlightCell(int category, int column) {
 }
 
 void BoardPress(int x, int y) {
-    if (!game.cpuTurn && !game.gameOver && Inside(kRollButton, x, y)) game.rollPressed = 1;
-    if (Inside(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
+    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = 1;
+    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
 }
 
 void BoardRelease(int x, int y) {
-    if (Inside(kScoreBoardButton, x, y)) {
+    if (Hit(kScoreBoardButton, x, y)) {
         game.scoreBoardShown = 1;  // also during a computer turn and after the game's end
         return;
     }
@@ -148,14 +140,14 @@ void BoardRelease(int x, int y) {
     // A computer's turn is armed by the next frame; a release before then must
     // not roll the computer's dice for it.
     if (game.rollsLeft == kRollsPerTurn && game.players[NextToRoll()].isComputer) return;
-    if (Inside(kRollButton, x, y)) RollDice();
+    if (Hit(kRollButton, x, y)) RollDice();
     if (game.rollsLeft == kRollsPerTurn) {
         ReleaseAllDice();
         return;
     }
     if (game.rollsLeft > 0 && !game.rolling) {
         for (int die = 0; die < kDice; ++die) {
-            if (Inside(kDieBoxes[die], x, y)) ToggleHold(die);
+            if (Hit(kDieBoxes[die], x, y)) ToggleHold(die);
         }
     }
     if (!game.rolling) {
