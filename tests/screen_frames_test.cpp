@@ -161,11 +161,7 @@ TEST_F(ScreenFrames, GoldenAboutWithOkPressed) {
 }
 
 TEST_F(ScreenFrames, GoldenHighScoresAfterAFinishedGame) {
-    OnBoard({false, true, false});
-    SetName(0, u"ANNA");
-    SetName(1, u"CPU 1");
-    SetName(2, u"BERT");
-    for (int seat = 0; seat < 3; ++seat) rules::FillCard(game.players[seat], seat + 2);
+    FinishAGameOfThree();
     Tick();
     ASSERT_TRUE(game.gameOver);
     TapMenuRow(RowScores);

@@ -70,6 +70,16 @@ inline void OnPlayersScreen() {
 }
 
 inline void SetName(int seat, const char16_t* name) { WideCopy(game.players[seat].name, kNameLength, name); }
+
+// ANNA, CPU 1 and BERT finish a game with totals of 156, 234 and 312; the
+// next tick enters them into the high-score table.
+inline void FinishAGameOfThree() {
+    OnBoard({false, true, false});
+    SetName(0, u"ANNA");
+    SetName(1, u"CPU 1");
+    SetName(2, u"BERT");
+    for (int seat = 0; seat < 3; ++seat) rules::FillCard(game.players[seat], seat + 2);
+}
 inline std::u16string Name(int seat) { return game.players[seat].name; }
 
 }  // namespace screens

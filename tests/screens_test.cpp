@@ -273,11 +273,7 @@ class HighScoresPanel : public ProgramTest {
 protected:
     // Three players whose finished cards total 156, 234 and 312.
     void FinishAGame() {
-        OnBoard({false, true, false});
-        SetName(0, u"ANNA");
-        SetName(1, u"CPU 1");
-        SetName(2, u"BERT");
-        for (int seat = 0; seat < 3; ++seat) rules::FillCard(game.players[seat], seat + 2);
+        FinishAGameOfThree();
         Tick();
         ASSERT_TRUE(game.gameOver);
     }
