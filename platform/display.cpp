@@ -79,13 +79,17 @@ int GXOpenDisplay(WindowHandle window, uint32_t) {
         if (!window->sdlWindow) return 0;
         p.renderer = SDL_CreateRenderer(window->sdlWindow, -1, 0);
         if (!p.renderer) p.renderer = SDL_CreateRenderer(window->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (!p.renderer) return 0;
+        if (!p.renderer) {
+            ReportFailure("cannot draw into the window");
+            return 0;
+        }
         const int width = static_cast<int>(props.cxWidth);
         const int height = static_cast<int>(props.cyHeight);
         SDL_RenderSetLogicalSize(p.renderer, width, height);
         SDL_RenderSetIntegerScale(p.renderer, SDL_TRUE);
         p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!p.texture) {
+            ReportFailure("cannot draw into the window");
             SDL_DestroyRenderer(p.renderer);
             p.renderer = nullptr;
             return 0;

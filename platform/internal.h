@@ -76,3 +76,7 @@ void SetWindowIconFromResource(SDL_Window* window, int iconId);
 // Wave playback: opens the device and prepares the effects once.
 void OpenSound();
 void CloseSound();
+
+// Tells a player who started the game from a terminal why the window did not
+// open: what failed, and SDL's own reason.
+void ReportFailure(const char* what);

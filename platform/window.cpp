@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -114,6 +115,10 @@ bool TimerDue(uint32_t now, Message* message) {
 
 }  // namespace
 
+void ReportFailure(const char* what) {
+    std::fprintf(stderr, "bolvane: %s: %s\n", what, SDL_GetError());
+}
+
 PlatformState& Platform() {
     static PlatformState state;
     return state;
@@ -124,7 +129,10 @@ bool StartVideo() {
     if (p.videoStarted) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        ReportFailure("cannot open the display");
+        return false;
+    }
     p.videoStarted = true;
     std::atexit(SDL_Quit);  // give the display connection back when the process ends
     return true;
@@ -153,7 +161,10 @@ WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
                                               static_cast<int>(props.cxWidth) * scale,
                                               static_cast<int>(props.cyHeight) * scale,
                                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (!window) return nullptr;
+        if (!window) {
+            ReportFailure("cannot make the window");
+            return nullptr;
+        }
         SetWindowIconFromResource(window, p.iconId);
         p.mainWindow.sdlWindow = window;
         OpenSound();

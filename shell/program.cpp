@@ -11,6 +11,8 @@
 
 namespace {
 
+bool otherCopyRuns = false;  // the last CreateProgramWindow handed over to a running copy
+
 void Tick() {
     TitleTick();
     CheckGameEnd();
@@ -21,6 +23,7 @@ void Tick() {
 
 bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
     game.instanceHandle = instance;
+    otherCopyRuns = false;
     char16_t className[100];
     char16_t title[100];
     // The string table has no class name; a fixed one serves both the check and the class.
@@ -28,6 +31,7 @@ bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
     LoadString(kTitleString, title, 100);
     if (WindowHandle running = FindRunningCopy(className, title)) {
         BringToFront(running);
+        otherCopyRuns = true;
         return false;
     }
     RegisterWindowClass(className, WindowProc, kIconResource);
@@ -50,7 +54,9 @@ int RunMessageLoop() {
 }
 
 int ProgramMain(InstanceHandle instance, int showCommand) {
-    if (!CreateProgramWindow(instance, showCommand)) return 0;
+    // Handing over to a running copy is a success; having no window is not, and a
+    // launcher or script should see that.
+    if (!CreateProgramWindow(instance, showCommand)) return otherCopyRuns ? 0 : kExitNoWindow;
     const int code = RunMessageLoop();
     ShutDown();
     return code;

@@ -8,9 +8,10 @@ constexpr uint32_t kFramePeriodMs = 40;
 constexpr int kIconResource = 101;
 constexpr int kTitleString = 1;
 constexpr int kClassString = 3;
+constexpr int kExitNoWindow = 1;
 
-// The whole program: 0 when another copy runs or no window can be made,
-// otherwise the quit message's code.
+// The whole program: 0 when another copy runs, kExitNoWindow when no window can
+// be made, otherwise the quit message's code.
 int ProgramMain(InstanceHandle instance, int showCommand);
 // Creates the main window and starts the game up; false when the program must end
 // at once (another copy runs, or the window cannot be made).

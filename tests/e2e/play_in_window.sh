@@ -24,18 +24,44 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# The program's own messages, kept so that a failure can show them.
+log=$out/bolvane.log
+: >"$log"
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$log" ]; then
+    echo "--- what the program printed:" >&2
+    tail -n 40 "$log" >&2
+  fi
+  exit 1
+}
+
+# This test needs the X server it was given, whatever the caller's settings.
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
 
 start() {
-  "$binary" 2>/dev/null &
+  "$binary" 2>>"$log" &
   pid=$!
   wid=""
-  for _ in $(seq 50); do
+  local until=$((SECONDS + 30))
+  while [ $SECONDS -lt $until ]; do
     wid=$(xdotool search --onlyvisible --name '^Bolvane$' 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no window titled Bolvane"
+  if [ -z "$wid" ]; then
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "the program is still running; the X server's windows:" >&2
+      xwininfo -root -tree >&2 || true
+    else
+      wait "$pid" && status=0 || status=$?
+      pid=""
+      echo "the program ended with $status" >&2
+    fi
+    fail "no window titled Bolvane"
+  fi
   # SDL may make the window anew when it sets up its renderer: ask again once
   # the program has started up.
   sleep 0.5
