@@ -3,7 +3,8 @@
 # start with no saved settings: title, Options, New, the Players screen (two
 # typed names, two computer players), some turns (or a whole game with "full"),
 # Quit; then a second start that plays again with the same players.
-# Usage (inside an X server, e.g. under xvfb-run):
+# It starts its own virtual X server (Xvfb), so it needs no display.
+# Usage:
 #   play_in_window.sh BOLVANE_BINARY OUTPUT_FOLDER [quick|full]
 set -euo pipefail
 binary=$1
@@ -18,8 +19,10 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 database=$XDG_CONFIG_HOME/bolvane/settings.db
 pid=""
+xserver=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,9 +39,22 @@ fail() {
   exit 1
 }
 
-# This test needs the X server it was given, whatever the caller's settings.
+# A private X server on a display number it picks itself, so nothing of the
+# caller's (a display, an authority file, SDL settings) can change the run.
+# SDL is told to use it: otherwise it falls back to an invisible window.
+for variable in $(compgen -e | grep '^SDL_' || true); do unset "$variable"; done
+unset WAYLAND_DISPLAY XAUTHORITY
 export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xserver=$!
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xserver" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
+export DISPLAY=:$(head -1 "$work/display")
+xdpyinfo >/dev/null || { cat "$work/xvfb.log" >&2; fail "the X server does not answer on $DISPLAY"; }
 
 start() {
   "$binary" 2>>"$log" &
