@@ -13,6 +13,7 @@ struct HeadlessOptions {
     bool failOpenDisplay = false;
     bool failOpenInput = false;
     bool singleCopy = false;  // take part in the one-copy-per-user check
+    int lockError = 0;        // the lock fails with this errno, as on a file system without locks
     bool realAudio = false;   // play effects through SDL's audio driver of the environment
 };
 

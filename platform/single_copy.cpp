@@ -84,8 +84,13 @@ WindowHandle FindRunningCopy(const char16_t*, const char16_t*) {
     if (folder.empty()) return nullptr;  // nowhere safe to meet: run on our own
     const int fd = open((folder + "/bolvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return nullptr;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (p.headless && p.options.lockError != 0) error = p.options.lockError;
+    if (error != 0) {
         close(fd);
+        // Only a lock held elsewhere means another copy; a file system that
+        // cannot lock must not keep the game from starting.
+        if (error != EWOULDBLOCK) return nullptr;
         socketPath = folder + "/bolvane.sock";
         return &p.otherCopy;
     }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -92,6 +93,25 @@ TEST(SingleCopy, AnotherUsersRuntimeFolderIsNotTrusted) {
     EXPECT_EQ(FindRunningCopy(u"c", u"t"), nullptr);
     EXPECT_EQ(access((shared + "/bolvane.lock").c_str(), F_OK), -1);
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(SingleCopy, OnlyALockHeldElsewhereMeansAnotherCopy) {
+    struct Case {
+        int error;
+        bool otherCopy;
+    };
+    for (const Case& c : {Case{EWOULDBLOCK, true}, Case{ENOLCK, false}, Case{EINVAL, false}}) {
+        char folder[] = "/tmp/bolvane-single-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        setenv("XDG_RUNTIME_DIR", folder, 1);
+        HeadlessOptions options;
+        options.singleCopy = true;
+        options.lockError = c.error;
+        HeadlessStart(options);
+        EXPECT_EQ(FindRunningCopy(u"c", u"t") != nullptr, c.otherCopy) << "errno " << c.error;
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    HeadlessStart();  // gives the lock back
 }
 
 }  // namespace
