@@ -23,14 +23,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Bolvane developers")
 set(CPACK_PACKAGE_CONTACT "Bolvane developers <bolvane@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "triple five-dice scoring game for one to eight players")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "triple five-dice scoring game for one to eight players
- Bolvane is the triple form of the classic five-dice scoring game, for one to
- eight players, each a person or a computer player. Every player fills three
- columns of thirteen categories that count once, twice and three times, so a
- game lasts 39 turns per player.
- .
- It keeps a high-score table, player lists saved in ten slots, options, the
- rules and an undo of the last scoring, in one SQLite file per user.")
+# The summary above is the synopsis line; CPack indents this part below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Bolvane is the triple form of the classic five-dice scoring game, for one to
+eight players, each a person or a computer player. Every player fills three
+columns of thirteen categories that count once, twice and three times, so a
+game lasts 39 turns per player.
+
+It keeps a high-score table, player lists saved in ten slots, options, the
+rules and an undo of the last scoring, in one SQLite file per user.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/bolvane/bolvane)
