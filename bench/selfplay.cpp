@@ -3,13 +3,16 @@
 // its standard error), median, minimum and maximum grand total of every seat for
 // each seat count.
 //
-//   bolvane_selfplay N [seats] [--whole-screen] [--clock MS] [--fast] [--strong | --duel]
+//   bolvane_selfplay N [seats] [--whole-screen] [--clock MS] [--fast] [--strong | --duel] [--fair-dice]
 //
 // --fast plays without frames (bench/fast_game.h): the same turn steps and
 // scoring, no delays, no drawing. --strong seats the strong engine in every seat;
 // --duel plays N two-seat games of the strong engine against the ladder, the
 // strong engine taking seat 1 and seat 2 by turns, and prints its win rate
 // (a tie counts half). Both play without frames until the frame can choose the engine.
+// --fair-dice (without frames) draws the clock at random at every tick, seeded
+// from --clock, so that the game's generator throws independent dice (see
+// bench/fast_game.h); without it the clock runs as in a paced game.
 //
 // seats is one count (1 to 8) or a range such as 1-8 (the default). The games
 // run on a one-pixel screen, where the frame takes the same steps with the
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include <cmath>
+#include <random>
 
 #include "bench/fast_game.h"
 #include "bench/headless_game.h"
@@ -31,7 +35,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--clock MS] [--fast] [--strong | "
-                 "--duel]\n");
+                 "--duel] [--fair-dice]\n");
     return 2;
 }
 
@@ -49,13 +53,15 @@ int main(int argc, char** argv) {
     long games = 0;
     int low = 1, high = kSeats;
     bool wholeScreen = false;
-    bool fast = false, duel = false;
+    bool fast = false, duel = false, fairDice = false;
     bench::Engine engines[kSeats] = {};
     uint32_t clock = 0;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--whole-screen") == 0) {
             wholeScreen = true;
+        } else if (std::strcmp(argv[i], "--fair-dice") == 0) {
+            fast = fairDice = true;
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
         } else if (std::strcmp(argv[i], "--strong") == 0) {
@@ -83,13 +89,15 @@ int main(int argc, char** argv) {
     }
     bench::SetClock(clock);
     std::printf("%ld games per seat count, %s, clock from %u ms, %s\n", games,
-                fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen", clock,
+                fairDice ? "no frames, fair dice" : fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen",
+                clock,
                 duel                                     ? "strong engine against the ladder"
                 : engines[0] == bench::Engine::Strong ? "strong engine"
                                                          : "ladder");
     std::printf("%5s %8s %9s %6s %8s %7s %7s %10s\n", "seats", "games", "mean", "se", "median", "min", "max",
                 fast ? "steps/game" : "ticks/game");
     double duelPoints = 0, strongSum = 0, ladderSum = 0;
+    std::mt19937 shuffler(clock);
     for (int seats = low; seats <= high; ++seats) {
         std::vector<int32_t> totals;
         totals.reserve(static_cast<size_t>(games) * seats);
@@ -101,7 +109,7 @@ int main(int argc, char** argv) {
                 engines[strongSeat] = bench::Engine::Strong;
                 engines[1 - strongSeat] = bench::Engine::Ladder;
             }
-            const int64_t taken = fast ? bench::PlayFast(engines) : bench::PlayToTheEnd();
+            const int64_t taken = fast ? bench::PlayFast(engines, fairDice ? &shuffler : nullptr) : bench::PlayToTheEnd();
             if (taken < 0) {
                 std::fprintf(stderr, "bolvane_selfplay: a game of %d did not end\n", seats);
                 return 1;
