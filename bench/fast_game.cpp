@@ -65,7 +65,6 @@ int64_t PlayFast(const Engine engines[], std::mt19937* shuffler, int64_t limit) 
         // arming of the next; only the drawing is left out.
         SetClock(shuffler ? static_cast<uint32_t>((*shuffler)()) : GetTickCount() + 40);  // one frame
         CheckGameEnd();
-        if (game.gameOver) break;
         EvaluateScoreCard(-1);
         FinishRollFrame();
         Step(engines);
