@@ -28,8 +28,8 @@ struct StrongMove {
 
 // The best move for this card, dice (faces 0..5) and rolls left (0 to 2). With
 // personRules the later-Quintaro bonus counts for the scoring, with game.bonusLatch
-// saying whether it has been opened; a computer's scoring never gets it. Reads
-// nothing else of the game.
+// saying whether it has been opened; a computer's scoring never gets it. Of the
+// game it reads only columnCount and bonusLatch, and it changes nothing.
 StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules);
 
 // The strong engine in the computer's turn, shaped like ChooseCpuCategory and
