@@ -185,8 +185,12 @@ TEST_F(Strong, WhereTheLadderAndTheEngineDiffer) {
     const Case cases[] = {
         // The ladder spends Chance on a poor roll; the engine keeps it for later.
         {"a poor roll", {1, 1, 2, 2, 4}, Chance, 0, Aces, 0},
-        // The ladder takes a full house of low dice in the x3 column.
-        {"a full house", {2, 2, 2, 1, 1}, FullHouse, 2, FullHouse, 2},
+        // Four sixes: the ladder takes 4 of a kind, the engine 24 towards the x3 column's upper bonus.
+        {"four sixes", {6, 6, 6, 6, 1}, FourOfAKind, 2, Sixes, 2},
+        // Three threes and a small straight are no better than their cells' usual
+        // take: the engine keeps the x3 cells for a better roll.
+        {"three threes", {3, 3, 3, 5, 6}, Threes, 2, Threes, 0},
+        {"a small straight", {1, 2, 3, 4, 6}, SmallStraight, 2, SmallStraight, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
