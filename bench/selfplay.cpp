@@ -5,8 +5,9 @@
 //
 //   bolvane_selfplay N [seats] [--whole-screen] [--clock MS] [--fast] [--strong | --duel] [--fair-dice]
 //
-// --fast plays without frames (bench/fast_game.h): the same turn steps and
-// scoring, no delays, no drawing. --strong seats the strong engine in every seat;
+// --fast plays without frames (bench/fast_game.h): the computer's turn steps tick
+// by tick, waits included, through the real rolling and scoring, the drawing left
+// out; the ladder's games come out exactly as the paced ones. --strong seats the strong engine in every seat;
 // --duel plays N two-seat games of the strong engine against the ladder, the
 // strong engine taking seat 1 and seat 2 by turns, and prints its win rate
 // (a tie counts half). Both play without frames until the frame can choose the engine.
@@ -19,12 +20,11 @@
 // drawing clipped away; --whole-screen draws every frame in full instead.
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include <cmath>
 #include <random>
+#include <vector>
 
 #include "bench/fast_game.h"
 #include "bench/headless_game.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                 : engines[0] == bench::Engine::Strong ? "strong engine"
                                                          : "ladder");
     std::printf("%5s %8s %9s %6s %8s %7s %7s %10s\n", "seats", "games", "mean", "se", "median", "min", "max",
-                fast ? "steps/game" : "ticks/game");
+                "ticks/game");
     double duelPoints = 0, strongSum = 0, ladderSum = 0;
     std::mt19937 shuffler(clock);
     for (int seats = low; seats <= high; ++seats) {
