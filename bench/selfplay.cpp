@@ -19,8 +19,8 @@
 // run on a one-pixel screen, where the frame takes the same steps with the
 // drawing clipped away; --whole-screen draws every frame in full instead.
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
