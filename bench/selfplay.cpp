@@ -1,25 +1,41 @@
 // bolvane_selfplay: plays N whole games of computer players through the real
-// frame ticks, headless with the roll animation off, and prints the mean,
-// median, minimum and maximum grand total of every seat for each seat count.
+// frame ticks, headless with the roll animation off, and prints the mean (with
+// its standard error), median, minimum and maximum grand total of every seat for
+// each seat count.
 //
-//   bolvane_selfplay N [seats] [--whole-screen] [--clock MS]
+//   bolvane_selfplay N [seats] [--whole-screen] [--clock MS] [--fast] [--strong | --duel] [--fair-dice]
+//
+// --fast plays without frames (bench/fast_game.h): the computer's turn steps tick
+// by tick, waits included, through the real rolling and scoring, the drawing left
+// out; the ladder's games come out exactly as the paced ones. --strong seats the strong engine in every seat;
+// --duel plays N two-seat games of the strong engine against the ladder, the
+// strong engine taking seat 1 and seat 2 by turns, and prints its win rate
+// (a tie counts half). Both play without frames until the frame can choose the engine.
+// --fair-dice (without frames) draws the clock at random at every tick, seeded
+// from --clock, so that the game's generator throws independent dice (see
+// bench/fast_game.h); without it the clock runs as in a paced game.
 //
 // seats is one count (1 to 8) or a range such as 1-8 (the default). The games
 // run on a one-pixel screen, where the frame takes the same steps with the
 // drawing clipped away; --whole-screen draws every frame in full instead.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
+#include "bench/fast_game.h"
 #include "bench/headless_game.h"
 #include "game/game_state.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--clock MS]\n");
+    std::fprintf(stderr,
+                 "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--clock MS] [--fast] [--strong | "
+                 "--duel] [--fair-dice]\n");
     return 2;
 }
 
@@ -37,11 +53,23 @@ int main(int argc, char** argv) {
     long games = 0;
     int low = 1, high = kSeats;
     bool wholeScreen = false;
+    bool fast = false, duel = false, fairDice = false;
+    bench::Engine engines[kSeats] = {};
     uint32_t clock = 0;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--whole-screen") == 0) {
             wholeScreen = true;
+        } else if (std::strcmp(argv[i], "--fair-dice") == 0) {
+            fast = fairDice = true;
+        } else if (std::strcmp(argv[i], "--fast") == 0) {
+            fast = true;
+        } else if (std::strcmp(argv[i], "--strong") == 0) {
+            fast = true;
+            for (bench::Engine& engine : engines) engine = bench::Engine::Strong;
+        } else if (std::strcmp(argv[i], "--duel") == 0) {
+            fast = duel = true;
+            low = high = 2;
         } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
             clock = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (positional == 0) {
@@ -60,16 +88,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::SetClock(clock);
-    std::printf("%ld games per seat count, %s screen, clock from %u ms\n", games,
-                wholeScreen ? "whole" : "one-pixel", clock);
-    std::printf("%5s %8s %9s %8s %7s %7s %10s\n", "seats", "games", "mean", "median", "min", "max", "ticks/game");
+    std::printf("%ld games per seat count, %s, clock from %u ms, %s\n", games,
+                fairDice ? "no frames, fair dice" : fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen",
+                clock,
+                duel                                     ? "strong engine against the ladder"
+                : engines[0] == bench::Engine::Strong ? "strong engine"
+                                                         : "ladder");
+    std::printf("%5s %8s %9s %6s %8s %7s %7s %10s\n", "seats", "games", "mean", "se", "median", "min", "max",
+                "ticks/game");
+    double duelPoints = 0, strongSum = 0, ladderSum = 0;
+    std::mt19937 shuffler(clock);
     for (int seats = low; seats <= high; ++seats) {
         std::vector<int32_t> totals;
         totals.reserve(static_cast<size_t>(games) * seats);
         int64_t ticks = 0;
         for (long g = 0; g < games; ++g) {
             bench::StartComputerGame(seats);
-            const int64_t taken = bench::PlayToTheEnd();
+            const int strongSeat = static_cast<int>(g % 2);
+            if (duel) {
+                engines[strongSeat] = bench::Engine::Strong;
+                engines[1 - strongSeat] = bench::Engine::Ladder;
+            }
+            const int64_t taken = fast ? bench::PlayFast(engines, fairDice ? &shuffler : nullptr) : bench::PlayToTheEnd();
             if (taken < 0) {
                 std::fprintf(stderr, "bolvane_selfplay: a game of %d did not end\n", seats);
                 return 1;
@@ -77,14 +117,29 @@ int main(int argc, char** argv) {
             ticks += taken;
             const std::vector<int32_t> seatTotals = bench::GrandTotals();
             totals.insert(totals.end(), seatTotals.begin(), seatTotals.end());
+            if (duel) {
+                const int32_t strong = seatTotals[strongSeat], ladder = seatTotals[1 - strongSeat];
+                duelPoints += strong > ladder ? 1.0 : strong == ladder ? 0.5 : 0.0;
+                strongSum += strong;
+                ladderSum += ladder;
+            }
         }
         std::sort(totals.begin(), totals.end());
-        double sum = 0;
+        double sum = 0, squares = 0;
         for (int32_t t : totals) sum += t;
         const size_t n = totals.size();
+        const double mean = sum / static_cast<double>(n);
+        for (int32_t t : totals) squares += (t - mean) * (t - mean);
+        const double se = n > 1 ? std::sqrt(squares / static_cast<double>(n - 1) / static_cast<double>(n)) : 0.0;
         const double median = n % 2 ? totals[n / 2] : (totals[n / 2 - 1] + totals[n / 2]) / 2.0;
-        std::printf("%5d %8ld %9.1f %8.1f %7d %7d %10.0f\n", seats, games, sum / static_cast<double>(n), median,
-                    totals.front(), totals.back(), static_cast<double>(ticks) / static_cast<double>(games));
+        std::printf("%5d %8ld %9.1f %6.1f %8.1f %7d %7d %10.0f\n", seats, games, mean, se, median, totals.front(),
+                    totals.back(), static_cast<double>(ticks) / static_cast<double>(games));
+        if (duel) {
+            const double rate = duelPoints / static_cast<double>(games);
+            std::printf("strong engine: mean %.1f, ladder: mean %.1f; strong engine wins %.2f%% (se %.2f%%)\n",
+                        strongSum / static_cast<double>(games), ladderSum / static_cast<double>(games), 100 * rate,
+                        100 * std::sqrt(rate * (1 - rate) / static_cast<double>(games)));
+        }
         std::fflush(stdout);
     }
     bench::StopProgram();

@@ -1,0 +1,226 @@
+#include "cpu/strong_player.h"
+
+#include "cpu/column_values.h"
+#include "cpu/dice_sets.h"
+#include "game/scoring.h"
+#include "game/turn.h"
+#include "sound/effects.h"
+
+namespace {
+
+constexpr int kAllHeld = (1 << kDice) - 1;
+constexpr double kNone = -1e300;
+
+// One empty cell and what writing it is worth apart from the points it scores:
+// the upper bonus it earns and the change in its column's value, for an upper
+// cell once per count of its face.
+struct Cell {
+    int category;
+    int column;
+    int multiplier;
+    double after[kDice + 1];
+    bool quintaroBonus;  // a five-of-a-kind written here earns the later-Quintaro bonus
+};
+
+struct Search {
+    Cell cells[kCategories * kColumns];
+    int cellCount = 0;
+    bool joker[6] = {};  // five of this face take the joker values
+};
+
+bool HoldsQuintaro(int32_t cell) { return cell >= kQuintaroScore; }
+
+void Prepare(const PlayerRecord& player, bool personRules, Search& s) {
+    bool allQuintaros = true;
+    for (int c = 0; c < kColumns; ++c) allQuintaros = allQuintaros && HoldsQuintaro(player.score[Quintaro][c]);
+    for (int c = 0; c < game.columnCount; ++c) {
+        int filled = 0, upper = 0;
+        for (int category = 0; category < kCategories; ++category) {
+            if (player.score[category][c] == kEmptyCell) continue;
+            filled |= 1 << category;
+            if (category <= Sixes) upper += player.score[category][c];
+        }
+        const double before = column_values::Value(filled, upper);
+        const int multiplier = c + 1;
+        for (int category = 0; category < kCategories; ++category) {
+            if (filled >> category & 1) {
+                if (category <= Sixes && allQuintaros) s.joker[category] = true;
+                continue;
+            }
+            Cell& cell = s.cells[s.cellCount++];
+            cell.category = category;
+            cell.column = c;
+            cell.multiplier = multiplier;
+            const int next = filled | 1 << category;
+            for (int n = 0; n <= kDice; ++n) {
+                const int points = category <= Sixes ? n * (category + 1) : 0;
+                cell.after[n] = multiplier * (column_values::BonusFor(upper, points) +
+                                              column_values::Value(next, column_values::AddUpper(upper, points)) -
+                                              before);
+                if (category > Sixes) break;
+            }
+            // The bonus goes to this column's Quintaro cell once all three hold one,
+            // counting the one this scoring may write.
+            bool all = true;
+            for (int q = 0; q < kColumns; ++q) {
+                all = all && (HoldsQuintaro(player.score[Quintaro][q]) || (q == c && category == Quintaro));
+            }
+            cell.quintaroBonus = personRules && game.bonusLatch && all;
+        }
+    }
+}
+
+// The gain of writing this cell with this roll.
+double Gain(const Search& s, const Cell& cell, const dice_sets::Keep& roll, int r) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    if (cell.category <= Sixes) {
+        const int n = roll.counts[cell.category];
+        return cell.multiplier * n * (cell.category + 1) + cell.after[n];
+    }
+    int points = t.rollScore[r][cell.category];
+    bool quintaro = t.rollScore[r][Quintaro] > 0;
+    if (quintaro) {
+        int face = 0;
+        while (!roll.counts[face]) ++face;
+        if (s.joker[face]) {
+            if (cell.category == FullHouse) points = kFullHouseScore;
+            if (cell.category == SmallStraight) points = kSmallStraightScore;
+            if (cell.category == LargeStraight) points = kLargeStraightScore;
+        }
+    }
+    double gain = cell.multiplier * points + cell.after[0];
+    if (quintaro && cell.quintaroBonus) gain += cell.multiplier * kQuintaroBonus;
+    return gain;
+}
+
+// The best cell for a roll; its gain, and which cell in *best.
+double BestCell(const Search& s, int r, int* best) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    const dice_sets::Keep& roll = t.keeps[t.rollKeep[r]];
+    double top = kNone;
+    for (int i = 0; i < s.cellCount; ++i) {
+        const double gain = Gain(s, s.cells[i], roll, r);
+        if (gain > top) {
+            top = gain;
+            if (best) *best = i;
+        }
+    }
+    return top;
+}
+
+// value[] holds a figure per roll; fills in every smaller keep's expected value.
+void Expect(double value[dice_sets::kKeeps]) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    for (int k = dice_sets::kKeeps - dice_sets::kRolls - 1; k >= 0; --k) {
+        const int16_t* add = t.keeps[k].add;
+        value[k] = (value[add[0]] + value[add[1]] + value[add[2]] + value[add[3]] + value[add[4]] + value[add[5]]) /
+                   6.0;
+    }
+}
+
+// Each roll's figure becomes that of the best keep inside it.
+void BestKeeps(double value[dice_sets::kKeeps]) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    double best[dice_sets::kKeeps];
+    for (int k = 0; k < dice_sets::kKeeps; ++k) {
+        double top = value[k];
+        for (int face = 0; face < 6; ++face) {
+            const int smaller = t.keeps[k].drop[face];
+            if (smaller >= 0 && best[smaller] > top) top = best[smaller];
+        }
+        best[k] = top;
+    }
+    for (int r = 0; r < dice_sets::kRolls; ++r) value[t.rollKeep[r]] = best[t.rollKeep[r]];
+}
+
+PlayerRecord& Current() { return game.players[game.currentPlayer]; }
+
+bool DiceOnTable() {
+    if (game.gameOver || game.rolling || game.rollsLeft >= kRollsPerTurn) return false;
+    for (int32_t face : game.dice) {
+        if (face < 0 || face > 5) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    StrongMove move{};
+    move.scoreNow = true;
+    move.category = move.column = -1;
+    move.rollValue = kNone;
+    Search s;
+    Prepare(player, personRules, s);
+    if (s.cellCount == 0) return move;
+
+    uint8_t counts[6] = {};
+    for (int die = 0; die < kDice; ++die) ++counts[dice[die]];
+    const int now = t.keeps[dice_sets::KeepOf(counts)].roll;
+    int best = 0;
+    move.scoreValue = BestCell(s, now, &best);
+    move.category = s.cells[best].category;
+    move.column = s.cells[best].column;
+    if (rollsLeft <= 0) return move;
+
+    double value[dice_sets::kKeeps];
+    for (int r = 0; r < dice_sets::kRolls; ++r) value[t.rollKeep[r]] = BestCell(s, r, nullptr);
+    Expect(value);
+    for (int roll = 1; roll < rollsLeft; ++roll) {
+        BestKeeps(value);
+        Expect(value);
+    }
+    // Holding all five would only waste a roll (and the game refuses it).
+    for (int mask = 0; mask < kAllHeld; ++mask) {
+        uint8_t kept[6] = {};
+        for (int die = 0; die < kDice; ++die) {
+            if (mask >> die & 1) ++kept[dice[die]];
+        }
+        const double v = value[dice_sets::KeepOf(kept)];
+        if (v > move.rollValue) {
+            move.rollValue = v;
+            for (int die = 0; die < kDice; ++die) move.held[die] = mask >> die & 1;
+        }
+    }
+    move.scoreNow = move.scoreValue >= move.rollValue;
+    return move;
+}
+
+void ChooseStrongCategory(bool finalChoice) {
+    const StrongMove move = StrongBestMove(Current(), game.dice, finalChoice ? 0 : game.rollsLeft, false);
+    if (move.scoreNow && move.category >= 0) {
+        const int32_t value = game.potential[move.category];
+        Current().score[move.category][move.column] = value;
+        SetHighlightCell(move.category + 1, move.column);
+        game.cpuRollsLeft = 0;
+        game.cpuTurn = 0;
+        game.rollsLeft = kRollsPerTurn;
+        for (uint8_t& h : game.held) h = 0;
+        PlayEffect(value > 0 ? ScoreSound : ScratchSound);
+    }
+    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+}
+
+void ChooseStrongHolds() {
+    const StrongMove move = StrongBestMove(Current(), game.dice, game.rollsLeft, false);
+    for (int die = 0; die < kDice; ++die) game.held[die] = move.held[die];
+    PlayEffect(HoldSound);
+}
+
+bool StrongHintHolds(uint8_t held[kDice]) {
+    if (!DiceOnTable() || game.rollsLeft < 1) return false;
+    const StrongMove move = StrongBestMove(Current(), game.dice, game.rollsLeft, !Current().isComputer);
+    if (move.scoreNow) return false;
+    for (int die = 0; die < kDice; ++die) held[die] = move.held[die];
+    return true;
+}
+
+bool StrongHintCell(int* category, int* column) {
+    if (!DiceOnTable()) return false;
+    const StrongMove move = StrongBestMove(Current(), game.dice, 0, !Current().isComputer);
+    if (move.category < 0) return false;
+    *category = move.category;
+    *column = move.column;
+    return true;
+}

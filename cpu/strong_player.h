@@ -1,0 +1,50 @@
+// The strong computer player: within a turn an exact search over every keep and
+// every outcome of the rolls still to come, and at the turn's end the card valued
+// column by column from the single-column game's best play (cpu/column_values.h):
+//
+//   value of writing a cell = multiplier x (points + upper bonus earned
+//                             + V(column after) - V(column before)),
+//
+// which is the change in  sum over columns of multiplier x (points so far +
+// V(column)). Each column is valued as if it had its own turns; the freedom to
+// send a roll to any of the three columns is left out, which costs a little
+// strength and keeps the value a table look-up.
+//
+// It is deterministic: equal values go to the first hold pattern (die 1 the
+// lowest bit) and the first cell in category-then-column order.
+#pragma once
+#include <cstdint>
+
+#include "game/game_state.h"
+
+struct StrongMove {
+    bool scoreNow;          // true: write the cell now; false: roll again holding `held`
+    int category;           // the best cell for the dice as they are (Aces = 0)
+    int column;
+    uint8_t held[kDice];    // the best dice to hold, when rolls are left
+    double rollValue;       // expected gain of rolling again with `held` (rolls left only)
+    double scoreValue;      // gain of writing the cell now
+};
+
+// The best move for this card, dice (faces 0..5) and rolls left (0 to 2). With
+// personRules the later-Quintaro bonus counts for the scoring, with game.bonusLatch
+// saying whether it has been opened; a computer's scoring never gets it. Of the
+// game it reads only columnCount and bonusLatch, and it changes nothing.
+StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules);
+
+// The strong engine in the computer's turn, shaped like ChooseCpuCategory and
+// ChooseCpuHolds. It reads the current player's card, the dice, rollsLeft and the
+// potential that EvaluateScoreCard(-1) left (the potential is what it writes, so
+// a joker pays as for the ladder). With finalChoice false it scores only when
+// that beats every roll still possible.
+void ChooseStrongCategory(bool finalChoice);
+// Sets game.held for the next roll and plays the hold sound.
+void ChooseStrongHolds();
+
+// Advice for the current player, by the rules that player scores by: they only
+// compute, and change nothing. StrongHintHolds fills the dice to hold and is true
+// when rolling again is the better move; false before a turn's first roll,
+// while the dice roll, with no roll left or when scoring now is better.
+bool StrongHintHolds(uint8_t held[kDice]);
+// The cell to write with the dice as they are; false while no dice are there to score.
+bool StrongHintCell(int* category, int* column);
