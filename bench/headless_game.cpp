@@ -83,7 +83,7 @@ void StartComputerGame(int seats) {
     game.playerCount = seats;
     game.options[ShowAnimation] = 0;
     game.options[PlaySound] = 0;
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     NewGame(true);
 }
 

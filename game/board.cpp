@@ -9,8 +9,6 @@
 #include "gfx/text.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "screens/high_scores.h"
-#include "screens/menu.h"
 
 namespace {
 
@@ -159,8 +157,6 @@ void DrawBoard() {
     StepComputerTurn();
     DrawDiceColumn();
     if (game.gameOver) DrawGameOver();
-    if (game.menuOpen) DrawMenu();
-    if (game.highScoresShown) DrawHighScores();
 }
 
 void DrawQuintaroBanner() {

@@ -133,7 +133,7 @@ void BoardPress(int x, int y) {
 
 void BoardRelease(int x, int y) {
     if (Hit(kScoreBoardButton, x, y)) {
-        game.scoreBoardShown = 1;  // also during a computer turn and after the game's end
+        game.screen = Screen::ScoreBoard;  // also during a computer turn and after the game's end
         return;
     }
     if (game.cpuTurn || game.gameOver) return;

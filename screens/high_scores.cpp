@@ -89,10 +89,10 @@ bool HighScoresPress(int x, int y) {
 }
 
 void HighScoresRelease(int x, int y) {
-    if (Hit(kOk, x, y)) game.highScoresShown = 0;
+    if (Hit(kOk, x, y)) game.screen = Screen::Board;
     if (Hit(kClear, x, y)) {
         // The panel goes first, so the box stands over the board.
-        game.highScoresShown = 0;
+        game.screen = Screen::Board;
         OpenBox(BoxClearHighScores);
     }
 }

@@ -55,17 +55,16 @@ void MenuRelease(int x, int y) {
         if (!game.gameOver) OpenBox(BoxUndo);
         break;
     case 3:
-        game.optionsShown = 1;
+        game.screen = Screen::Options;
         break;
     case 4:
-        game.highScoresShown = 1;
+        game.screen = Screen::HighScores;
         break;
     case 5:
-        game.rulesShown = 1;
+        game.screen = Screen::Rules;
         break;
     case 6:  // About: the title picture with an OK button
-        game.titleShown = 1;
-        game.aboutFromMenu = 1;
+        game.screen = Screen::About;
         break;
     case 7:
         OpenBox(BoxQuit);

@@ -23,7 +23,7 @@ void OptionsRelease(int x, int y) {
         if (Hit({48, 200, kBandTop[i], kBandTop[i] + 17}, x, y)) game.options[i] = !game.options[i];
     if (Hit(kOk, x, y)) {
         SaveOptions();
-        game.optionsShown = 0;
+        game.screen = Screen::Board;
     }
 }
 

@@ -200,7 +200,7 @@ void ConfirmPlayers() {
     }
     game.undoRollsLeft = game.rollsLeft;
     game.undoRecord = game.players[0];
-    game.playersShown = 0;
+    game.screen = Screen::Board;
 }
 
 void DrawPlayers() {

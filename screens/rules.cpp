@@ -20,7 +20,7 @@ void RulesPress(int x, int y) {
 
 void RulesRelease(int x, int y) {
     game.rulesSpeed = 0;
-    if (Hit(kOk, x, y)) game.rulesShown = 0;
+    if (Hit(kOk, x, y)) game.screen = Screen::Board;
 }
 
 void DrawRules() {

@@ -34,7 +34,7 @@ bool ScoreBoardPress(int x, int y) {
 }
 
 void ScoreBoardRelease(int x, int y) {
-    if (Hit(kOk, x, y)) game.scoreBoardShown = 0;
+    if (Hit(kOk, x, y)) game.screen = Screen::Board;
 }
 
 void DrawScoreBoard() {

@@ -65,7 +65,7 @@ inline void OnBoard(const std::vector<bool>& computers = {false, false}) { rules
 
 // The Players screen as New opens it from a fresh start.
 inline void OnPlayersScreen() {
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     NewGame(false);
 }
 
