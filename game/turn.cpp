@@ -4,7 +4,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/clock.h"
-#include "screens/high_scores.h"
+#include "game/high_scores.h"
 #include "screens/hit.h"
 #include "sound/effects.h"
 

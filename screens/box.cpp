@@ -5,7 +5,7 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
-#include "screens/high_scores.h"
+#include "game/high_scores.h"
 #include "screens/hit.h"
 #include "store/settings.h"
 

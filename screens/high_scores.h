@@ -1,11 +1,6 @@
-// High scores: the ten best grand totals, best first, entered at the end of
-// every game and cleared to a credits list.
+// The High Scores panel over the board: the table (game/high_scores.h) with OK
+// and Clear.
 #pragma once
-
-// Offers every seat of the finished game to the table, in seat order, and saves it.
-void EnterHighScores();
-// Fills the table with the credits list and saves it.
-void ClearHighScores();
 
 // The High Scores panel over the board: the table with OK and Clear.
 void DrawHighScores();
