@@ -1,9 +1,8 @@
 #include "shell/screens.h"
 
-#include "game/board.h"
 #include "game/game_state.h"
 #include "gfx/frame.h"
-#include "game/turn.h"
+#include "screens/board.h"
 #include "screens/box.h"
 #include "screens/high_scores.h"
 #include "screens/menu.h"

@@ -1,6 +1,5 @@
-#include "game/board.h"
+#include "screens/board.h"
 
-#include "game/game_state.h"
 #include "game/scoring.h"
 #include "game/turn.h"
 #include "gfx/blit.h"
@@ -12,19 +11,43 @@
 
 namespace {
 
-constexpr int kCellX = 69;       // column c's numbers at x 69 + 35c
+// The card's rows, Aces to Chance: where a row's number is drawn, the band a
+// tap scores in, and the white frame of a computer player's last cell.
+struct CardRow {
+    int drawY;
+    int hitTop, hitBottom;
+    int outlineY, outlineHeight;
+};
+constexpr CardRow kCardRows[kCategories] = {
+    {47, 47, 60, 46, 14},     {61, 61, 74, 60, 14},     {75, 75, 88, 74, 14},     {89, 89, 102, 88, 14},
+    {103, 103, 116, 102, 14}, {117, 117, 130, 116, 14}, {159, 160, 172, 159, 13}, {173, 173, 186, 172, 14},
+    {187, 187, 200, 186, 14}, {201, 201, 214, 200, 14}, {215, 215, 228, 214, 14}, {229, 229, 242, 228, 14},
+    {243, 243, 256, 242, 14},
+};
+// The card's columns, each 35 pixels on from the one before.
 constexpr int kColumnStep = 35;
-// Row y of each category's number, Aces to Chance.
-constexpr int kCategoryY[kCategories] = {47, 61, 75, 89, 103, 117, 159, 173, 187, 201, 215, 229, 243};
+constexpr int kCellX = 69;  // numbers
+constexpr int kCellHitLeft = 72, kCellHitRight = 106;
+constexpr int kOutlineX = 71, kOutlineWidth = 35;
+// The rows that take no taps.
 constexpr int kBonusY = 131;
 constexpr int kUpperTotalY = 145;
 constexpr int kLowerTotalY = 257;
 constexpr int kSubTotalY = 271;
 constexpr int kGrandTotalY = 285;
 
+// The dice column: die i rests at y 42 + 45i; its tap box reaches down to the next.
 constexpr int kDiceX = 192;
+constexpr int kDieY = 42, kDieStep = 45;
 constexpr int kHoldMarkerX = 182;
 constexpr int kTumbleY[kDice] = {33, 78, 123, 168, 211};
+constexpr HitRect kDieBoxes[kDice] = {
+    {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
+};
+
+// The Roll button is drawn pressed over its hit box's corner; SB likewise.
+constexpr int kRollPressedX = kRollButton.left, kRollPressedY = kRollButton.top;
+constexpr int kSbPressedX = kScoreBoardButton.left, kSbPressedY = kScoreBoardButton.top;
 
 void DrawNumber(int32_t value, int x, int y, uint16_t colour) {
     WideFormat(game.textBuffer, 260, u"%d", value);
@@ -43,11 +66,11 @@ void DrawLabels() {
         WideFormat(game.textBuffer, 260, u"ROLL %d", kRollsPerTurn - game.rollsLeft);
     int labelX = 180;
     if (game.rollPressed) {
-        BlitKeyed(backBuffer, 179, 270, 59, 32, game.rollPressedImage, game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, game.rollPressedImage, game.keyColour, 0, 0);
         labelX = 182;  // the label sinks with the button
     }
     DrawTextNarrow(game.textBuffer, labelX, 280, white);
-    if (game.scoreBoardPressed) BlitKeyed(backBuffer, 219, 305, 18, 13, game.sbPressedImage, game.keyColour, 0, 0);
+    if (game.scoreBoardPressed) BlitKeyed(backBuffer, kSbPressedX, kSbPressedY, 18, 13, game.sbPressedImage, game.keyColour, 0, 0);
 }
 
 // The numbers of the current player's card, in the order the column pass made them.
@@ -60,7 +83,7 @@ void DrawCard() {
         const CardColumnView& column = cardView.columns[c];
         const int x = kCellX + kColumnStep * c;
         for (int category : kOrder) {
-            DrawNumber(column.cell[category], x, kCategoryY[category], column.written[category] ? navy : red);
+            DrawNumber(column.cell[category], x, kCardRows[category].drawY, column.written[category] ? navy : red);
             if (category == Sixes) {
                 DrawNumber(column.upperBonus, x, kBonusY, navy);
                 DrawNumber(column.upperTotal, x, kUpperTotalY, navy);
@@ -77,17 +100,12 @@ void DrawCard() {
 void DrawHighlight() {
     if (game.highlightCategory == -1 || game.highlightColumn == -1) return;
     if (game.highlightBlink > 20) {
-        const int category = game.highlightCategory;  // 1 = Aces .. 13 = Chance
-        int y = 60 + 14 * category;
-        int height = 14;
-        if (category <= 6) {
-            y = 32 + 14 * category;
-        } else if (category == 7) {
-            y = 159;
-            height = 13;
-        }
-        DrawOutline(71 + kColumnStep * game.highlightColumn, y, 35, height, PackColour(backBuffer, kWhite));
+        const CardRow& row = kCardRows[game.highlightCategory - 1];  // 1 = Aces .. 13 = Chance
+        DrawOutline(kOutlineX + kColumnStep * game.highlightColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
+                    PackColour(backBuffer, kWhite));
     }
+    // Deliberate: the blink counter advances in the drawing, one step per frame
+    // the board is composed, so it pauses under the full screens.
     game.highlightBlink = game.highlightBlink <= 40 ? game.highlightBlink + 1 : 0;
 }
 
@@ -99,10 +117,11 @@ void DrawTumblingDice() {
                       game.keyColour, 0, 0);
 }
 
+bool BetweenTurns() { return game.rollsLeft == kRollsPerTurn && !game.gameOver; }
+
 void DrawDiceColumn() {
     const uint16_t key = game.keyColour;
-    if (game.rollsLeft == kRollsPerTurn && !game.gameOver) {
-        ArmComputerTurn();
+    if (BetweenTurns()) {
         // Between turns the dice give way to the turn button: Next Player once
         // someone has played, Roll'em Dice for the first turn or a lone player.
         if (game.playerCount != 1 && game.turnCount != 0)
@@ -112,10 +131,11 @@ void DrawDiceColumn() {
         BlitKeyed(backBuffer, 201, 250, 9, 15, game.arrowImage, key, 0, 0);
         return;
     }
-    // The mark of a computer player's cell lasts until the next roll starts.
+    // Deliberate: the drawing drops the mark of a computer player's cell, so it
+    // lasts until the first frame of the next roll.
     game.highlightCategory = game.highlightColumn = -1;
     for (int i = 0; i < kDice; ++i) {
-        const int y = 42 + 45 * i;
+        const int y = kDieY + kDieStep * i;
         if ((game.held[i] || !game.rolling) && game.dice[i] >= 0 && game.dice[i] < 6)
             BlitKeyed(backBuffer, kDiceX, y, 36, 41, game.dieFaces[game.dice[i]], key, 0, 0);
         if (game.held[i]) BlitKeyed(backBuffer, kHoldMarkerX, y + 4, 7, 35, game.holdMarker, key, 0, 0);
@@ -142,21 +162,33 @@ void DrawGameOver() {
 
 }  // namespace
 
+HitRect DieBox(int die) { return kDieBoxes[die]; }
+
+HitRect CardCell(int category, int column) {
+    const int offset = kColumnStep * column;
+    return {kCellHitLeft + offset, kCellHitRight + offset, kCardRows[category].hitTop, kCardRows[category].hitBottom};
+}
+
+// The board's steps, each covering the ones before; the menu and the High
+// Scores panel come after it in the frame order (shell/screens.cpp).
 void DrawBoard() {
-    CopyBuffer(backBuffer, boardBuffer);  // the bare board
-    DrawLabels();
-    EvaluateScoreCard(-1);
+    CopyBuffer(backBuffer, boardBuffer);  // 1. the bare board
+    DrawLabels();                         // 2-4. turns and roll labels, Roll and SB pressed
+    EvaluateScoreCard(-1);                // 5. the card's numbers, from the column pass
     DrawCard();
-    DrawHighlight();
-    DrawText(game.players[game.currentPlayer].name, 10, 30, PackColour(backBuffer, kBlue));
-    if (game.rolling) {
+    DrawHighlight();  // 6. a computer player's last cell
+    DrawText(game.players[game.currentPlayer].name, 10, 30, PackColour(backBuffer, kBlue));  // 7.
+    if (game.rolling) {  // 8. the roll animation step
         MoveTumblingDice();
         DrawTumblingDice();
         FinishRollFrame();
     }
-    StepComputerTurn();
+    StepComputerTurn();  // 9. the computer's turn step
+    // 10. the dice column. Deliberate: between turns the frame, not the scoring,
+    // arms a computer player's next turn, so it starts only while the board runs.
+    if (BetweenTurns()) ArmComputerTurn();
     DrawDiceColumn();
-    if (game.gameOver) DrawGameOver();
+    if (game.gameOver) DrawGameOver();  // 11.
 }
 
 void DrawQuintaroBanner() {
@@ -165,4 +197,41 @@ void DrawQuintaroBanner() {
     const int32_t r1 = Random(), r2 = Random();
     BlitKeyed(backBuffer, 39 + r2 % 6, 132 + r1 % 6, 132, 23, game.quintaroBanner, game.keyColour, 0, 0);
     AdvanceTumbleFrame();
+}
+
+void BoardPress(int x, int y) {
+    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = 1;
+    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
+}
+
+void BoardRelease(int x, int y) {
+    if (Hit(kScoreBoardButton, x, y)) {
+        game.screen = Screen::ScoreBoard;  // also during a computer turn and after the game's end
+        return;
+    }
+    if (game.cpuTurn || game.gameOver) return;
+    // A computer's turn is armed by the next frame; a release before then must
+    // not roll the computer's dice for it.
+    if (game.rollsLeft == kRollsPerTurn && game.players[NextToRoll()].isComputer) return;
+    if (Hit(kRollButton, x, y)) RollDice();
+    if (game.rollsLeft == kRollsPerTurn) {
+        ReleaseAllDice();
+        return;
+    }
+    if (game.rollsLeft > 0 && !game.rolling) {
+        for (int die = 0; die < kDice; ++die) {
+            if (Hit(DieBox(die), x, y)) ToggleHold(die);
+        }
+    }
+    if (!game.rolling) {
+        for (int c = 0; c < game.columnCount; ++c) {
+            for (int category = 0; category < kCategories; ++category) {
+                if (Hit(CardCell(category, c), x, y) &&
+                    game.players[game.currentPlayer].score[category][c] == kEmptyCell) {
+                    ScoreCell(category, c);
+                }
+            }
+        }
+    }
+    if (game.rollsLeft == kRollsPerTurn) ReleaseAllDice();
 }
