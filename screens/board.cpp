@@ -50,20 +50,20 @@ constexpr int kRollPressedX = kRollButton.left, kRollPressedY = kRollButton.top;
 constexpr int kSbPressedX = kScoreBoardButton.left, kSbPressedY = kScoreBoardButton.top;
 
 void DrawNumber(int32_t value, int x, int y, uint16_t colour) {
-    WideFormat(game.textBuffer, 260, u"%d", value);
+    WideFormat(game.textBuffer, kTextBufferLength, u"%d", value);
     DrawText(game.textBuffer, x, y, colour);
 }
 
 void DrawLabels() {
     const uint16_t white = PackColour(backBuffer, kWhite);
     if (game.options[ShowTurns] == 1) {
-        WideFormat(game.textBuffer, 260, u" TURNS:%d", game.turnCount);
+        WideFormat(game.textBuffer, kTextBufferLength, u" TURNS:%d", game.turnCount);
         DrawTextNarrow(game.textBuffer, 125, 305, white);
     }
     if (game.rollsLeft == kRollsPerTurn)
-        WideFormat(game.textBuffer, 260, u" ROLL");
+        WideFormat(game.textBuffer, kTextBufferLength, u" ROLL");
     else
-        WideFormat(game.textBuffer, 260, u"ROLL %d", kRollsPerTurn - game.rollsLeft);
+        WideFormat(game.textBuffer, kTextBufferLength, u"ROLL %d", kRollsPerTurn - game.rollsLeft);
     int labelX = 180;
     if (game.rollPressed) {
         BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, game.rollPressedImage, game.keyColour, 0, 0);

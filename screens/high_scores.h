@@ -1,6 +1,11 @@
 // The High Scores panel over the board: the table (game/high_scores.h) with OK
 // and Clear.
 #pragma once
+#include "screens/hit.h"
+
+// OK and Clear; both are drawn 3 pixels above their hit boxes, at y 252.
+constexpr HitRect kHighScoresOk{175, 220, 255, 275};
+constexpr HitRect kHighScoresClear{16, 61, 255, 275};
 
 // The High Scores panel over the board: the table with OK and Clear.
 void DrawHighScores();

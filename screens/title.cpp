@@ -6,7 +6,7 @@
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
 
-bool OnOk(int x, int y) { return x >= 185 && x <= 235 && y >= 255 && y <= 280; }
+bool OnOk(int x, int y) { return Hit(kAboutOk, x, y); }
 }  // namespace
 
 void TitleTick() {
@@ -29,5 +29,5 @@ void TitleRelease(int x, int y) {
 
 void DrawTitle() {
     BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
-    if (game.screen == Screen::About) BlitKeyed(backBuffer, 185, 255, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    if (game.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

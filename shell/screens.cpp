@@ -109,7 +109,10 @@ void RunFrame() {
     switch (game.screen) {
     case Screen::Title:
     case Screen::About: DrawTitle(); break;
-    case Screen::Rules: DrawRules(); break;
+    case Screen::Rules:
+        ScrollRules();
+        DrawRules();
+        break;
     case Screen::Players: DrawPlayers(); break;
     case Screen::Options: DrawOptions(); break;
     case Screen::ScoreBoard: DrawScoreBoard(); break;
