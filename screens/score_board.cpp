@@ -60,7 +60,8 @@ void DrawScoreBoard() {
         DrawTextNarrow(game.textBuffer, 0, lowerY, black);
         for (int category = ThreeOfAKind; category <= Chance; ++category)
             DrawNumber(CategorySum(player, category), kLowerX[category - ThreeOfAKind], lowerY, black);
-        // Each weighted term on its own through NonNegative, so an empty cell adds 0.
+        // Deliberate: the Score Board sums its own grand total rather than asking the
+        // card: each weighted term on its own through NonNegative, so an empty cell adds 0.
         int grand = 0;
         for (int c = 0; c < kColumns; ++c) {
             for (int category = 0; category < kCategories; ++category) grand += NonNegative((c + 1) * player.score[category][c]);
