@@ -12,10 +12,11 @@
 #include "screens/score_board.h"
 #include "screens/title.h"
 
-// The three orders of the screen stack, side by side. Only one full screen is
-// up at a time (game.screen); the box and the menu are overlays above it. The
-// box stands only over the board or the Players screen, the menu only over the
-// bare board.
+// The three orders of the screen stack, side by side: press, release, frame.
+// One full screen is up at a time (game.screen, Board when none is); the box and
+// the menu are overlays above it. The box stands only over the board or the
+// Players screen, the menu only over the bare board, so the frame may draw the
+// box last whatever is up.
 
 namespace {
 
@@ -27,10 +28,10 @@ bool BoardUnder(Screen screen) {
 }  // namespace
 
 // Press: the box takes everything; the open menu follows the point and lets the
-// press pass on. A screen's press only sets pressed looks or the Rules scroll;
-// one that hits none of its buttons passes the press to the board's Roll and SB
-// looks. Deliberate: that keeps those hidden looks reachable under a screen,
-// as the release clears them before anything acts, nothing shows or happens.
+// press pass on. A press only sets pressed looks or the Rules scroll; a screen
+// whose buttons it misses passes it on to the board's Roll and SB looks.
+// Deliberate: this holds under the covering screens too, where those looks are
+// never drawn and the release clears them, so nothing shows.
 void StylusPress(int x, int y) {
     if (game.boxShown) {
         BoxPress(x, y);
@@ -98,7 +99,8 @@ void StylusDrag(WPARAM keys, int x, int y) {
 }
 
 // Frame: later items cover earlier ones. The full screens cover every pixel, so
-// backBuffer is never cleared first. The banner runs over every screen.
+// backBuffer is never cleared first. The banner counts down under every screen,
+// seen wherever the board is composed (over the High Scores panel too).
 void RunFrame() {
     if (BoardUnder(game.screen)) {
         DrawBoard();
