@@ -16,7 +16,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "gfx/display.h"
-#include "gfx/frame.h"
+#include "shell/screens.h"
 #include "gfx/surface.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -75,7 +75,7 @@ void SetUpBusiestBoard() {
     game.playerCount = kSeats;
     game.options[PlaySound] = 0;
     game.options[ShowTurns] = 1;
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     NewGame(true);
     PlayerRecord& player = game.players[0];
     WideCopy(player.name, kNameLength, u"ABCDEFGHIJKLM");

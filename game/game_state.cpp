@@ -4,7 +4,7 @@ GameState game;
 
 void NewGame(bool samePlayers) {
     if (!samePlayers) {
-        game.playersShown = 1;
+        game.screen = Screen::Players;
         game.playerCount = 0;
     }
     game.gameOver = 0;
@@ -17,8 +17,7 @@ void NewGame(bool samePlayers) {
     game.bannerFrames = 0;
     game.jokerActive = game.bonusArmed = game.bonusLatch = game.bannerStarted = 0;
     game.lastBonusTurn = -1;
-    game.scoreBoardShown = 0;
-    game.optionsShown = 0;
+    if (game.screen == Screen::ScoreBoard || game.screen == Screen::Options) game.screen = Screen::Board;
     game.menuHover = 0;
     game.highScoresEntered = 0;
     game.cpuRollsLeft = 0;

@@ -14,6 +14,7 @@ constexpr int kSeats = 8;
 constexpr int kNameLength = 14;  // 13 characters and the terminating zero
 constexpr int kHighScores = 10;
 constexpr int kEmptyCell = -1;
+constexpr int kTextBufferLength = 260;  // the shared text buffer, in characters
 
 enum Category {
     Aces, Twos, Threes, Fours, Fives, Sixes,
@@ -21,6 +22,11 @@ enum Category {
 };
 
 enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn };
+
+// The full screen that is up, Board when none is. Rules and High Scores stand
+// over a board that keeps running under them; the others cover it and stop it.
+// The menu and the box are overlays with flags of their own.
+enum class Screen : uint8_t { Board, Title, About, Players, Options, ScoreBoard, Rules, HighScores };
 
 enum BoxKind {
     BoxUndo = 2,
@@ -81,7 +87,7 @@ struct GameState {
     Surface* yesButton[2] = {};
     Surface* boxImage = nullptr;
     uint16_t keyColour = 0;
-    char16_t textBuffer[260] = {};
+    char16_t textBuffer[kTextBufferLength] = {};
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn.
     uint8_t options[4] = {1, 1, 1, 0};
@@ -126,18 +132,12 @@ struct GameState {
     uint8_t scoreBoardPressed = 0;
 
     // Screens and overlays.
-    uint8_t titleShown = 1;
-    uint8_t aboutFromMenu = 0;
+    Screen screen = Screen::Title;  // the start-up picture first
     int32_t titleTicks = 0;
     uint8_t menuOpen = 0;
     int32_t menuHover = 0;
     uint8_t boxShown = 0;
     int32_t boxKind = 0;
-    uint8_t playersShown = 0;
-    uint8_t optionsShown = 0;
-    uint8_t scoreBoardShown = 0;
-    uint8_t rulesShown = 0;
-    uint8_t highScoresShown = 0;
     uint8_t okPressed = 0;
     uint8_t yesPressed = 0;
     uint8_t noPressed = 0;

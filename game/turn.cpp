@@ -4,8 +4,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/clock.h"
-#include "screens/high_scores.h"
-#include "screens/hit.h"
+#include "game/high_scores.h"
 #include "sound/effects.h"
 
 namespace {
@@ -20,24 +19,6 @@ constexpr int kNextTurnDelay = 60;
 constexpr int kRollsLeftDelay = 30;
 constexpr int kNoRollsLeftDelay = 60;
 
-// Hit boxes of the board.
-constexpr HitRect kRollButton{179, 237, 270, 301};
-constexpr HitRect kScoreBoardButton{219, 237, 305, 318};
-constexpr HitRect kDieBoxes[kDice] = {
-    {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
-};
-// Rows of the score cells; the bonus and total rows take no taps.
-constexpr int kCellTop[kCategories] = {47, 61, 75, 89, 103, 117, 160, 173, 187, 201, 215, 229, 243};
-constexpr int kCellBottom[kCategories] = {60, 74, 88, 102, 116, 130, 172, 186, 200, 214, 228, 242, 256};
-
-bool InCell(int category, int column, int x, int y) {
-    return Hit({72 + 35 * column, 106 + 35 * column, kCellTop[category], kCellBottom[category]}, x, y);
-}
-
-void ReleaseAllDice() {
-    for (uint8_t& h : game.held) h = 0;
-}
-
 bool AllDiceHeld() {
     for (uint8_t h : game.held) {
         if (!h) return false;
@@ -46,9 +27,6 @@ bool AllDiceHeld() {
 }
 
 int NextSeat(int seat) { return seat + 1 > game.playerCount - 1 ? 0 : seat + 1; }
-
-// The seat whose roll starts the next turn: seat 0 before the game's first turn.
-int NextToRoll() { return game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer); }
 
 void EndRoll() {
     game.tumbleFrame = 1;
@@ -75,6 +53,12 @@ bool CardFull(const PlayerRecord& player) {
 }
 
 }  // namespace
+
+void ReleaseAllDice() {
+    for (uint8_t& h : game.held) h = 0;
+}
+
+int NextToRoll() { return game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer); }
 
 void RollDice() {
     if (AllDiceHeld() || game.rollsLeft < 1 || game.rolling) return;
@@ -124,42 +108,6 @@ void ScoreCell(int category, int column) {
 void SetHighlightCell(int category, int column) {
     game.highlightCategory = category;
     game.highlightColumn = column;
-}
-
-void BoardPress(int x, int y) {
-    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = 1;
-    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
-}
-
-void BoardRelease(int x, int y) {
-    if (Hit(kScoreBoardButton, x, y)) {
-        game.scoreBoardShown = 1;  // also during a computer turn and after the game's end
-        return;
-    }
-    if (game.cpuTurn || game.gameOver) return;
-    // A computer's turn is armed by the next frame; a release before then must
-    // not roll the computer's dice for it.
-    if (game.rollsLeft == kRollsPerTurn && game.players[NextToRoll()].isComputer) return;
-    if (Hit(kRollButton, x, y)) RollDice();
-    if (game.rollsLeft == kRollsPerTurn) {
-        ReleaseAllDice();
-        return;
-    }
-    if (game.rollsLeft > 0 && !game.rolling) {
-        for (int die = 0; die < kDice; ++die) {
-            if (Hit(kDieBoxes[die], x, y)) ToggleHold(die);
-        }
-    }
-    if (!game.rolling) {
-        for (int c = 0; c < game.columnCount; ++c) {
-            for (int category = 0; category < kCategories; ++category) {
-                if (InCell(category, c, x, y) && game.players[game.currentPlayer].score[category][c] == kEmptyCell) {
-                    ScoreCell(category, c);
-                }
-            }
-        }
-    }
-    if (game.rollsLeft == kRollsPerTurn) ReleaseAllDice();
 }
 
 void ArmComputerTurn() {

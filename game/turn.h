@@ -25,10 +25,10 @@ void ScoreCell(int category, int column);
 // Marks the cell a computer player has just scored (category 1 = Aces .. 13 = Chance).
 void SetHighlightCell(int category, int column);
 
-// The board's stylus: a press only shows the Roll and SB looks; the release
-// opens the Score Board, rolls, toggles holds and scores cells.
-void BoardPress(int x, int y);
-void BoardRelease(int x, int y);
+// Lets go of every die.
+void ReleaseAllDice();
+// The seat whose roll starts the next turn: seat 0 before the game's first turn.
+int NextToRoll();
 
 // Every frame of the board between turns: arms the next player's turn when that
 // player is a computer.

@@ -65,17 +65,17 @@ int CopyRectangle(Display& destination, int x, int y, int w, int h, const Surfac
 
 }  // namespace
 
-int Blit(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy, uint16_t key) {
+int Blit(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy) {
     return CopyRectangle(destination, x, y, w, h, source, sx, sy,
                          [key](uint16_t& out, uint16_t s) { out = s != key ? s : out; });
 }
 
 int BlitOpaque(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy) {
-    return Blit(destination, x, y, w, h, source, sx, sy, NoKey);
+    return Blit(destination, x, y, w, h, source, NoKey, sx, sy);
 }
 
 int BlitKeyed(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy) {
-    return Blit(destination, x, y, w, h, source, sx, sy, key);
+    return Blit(destination, x, y, w, h, source, key, sx, sy);
 }
 
 int BlitSolid(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy,

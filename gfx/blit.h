@@ -12,7 +12,7 @@
 constexpr uint16_t NoKey = 0xFFFF;
 
 // The w x h rectangle at (sx, sy) of the source to (x, y), leaving out pixels equal to key.
-int Blit(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy, uint16_t key);
+int Blit(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy);
 int BlitOpaque(Display& destination, int x, int y, int w, int h, const Surface* source, int sx, int sy);
 int BlitKeyed(Display& destination, int x, int y, int w, int h, const Surface* source, uint16_t key, int sx, int sy);
 // Every non-key pixel in colour: the silhouette. With NoKey the whole rectangle.

@@ -1,4 +1,5 @@
-// The frame: every tick composes the whole picture in backBuffer and presents it.
+// Presentation: the composed picture in backBuffer goes to the screen.
 #pragma once
 
-void RunFrame();
+// Called once per tick by RunFrame (shell/screens.h), after the picture is composed.
+void PresentFrame();

@@ -5,15 +5,10 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
-#include "screens/high_scores.h"
-#include "screens/hit.h"
+#include "game/high_scores.h"
 #include "store/settings.h"
 
 namespace {
-
-constexpr HitRect kYes{55, 106, 165, 191};
-constexpr HitRect kNo{140, 191, 165, 191};
-constexpr HitRect kOk{95, 146, 170, 196};
 
 struct BoxText {
     int kind;
@@ -45,24 +40,24 @@ void OpenBox(int kind) {
 
 void BoxPress(int x, int y) {
     if (IsNote(game.boxKind)) {
-        if (Hit(kOk, x, y)) game.yesPressed = 1;
+        if (Hit(kBoxOk, x, y)) game.yesPressed = 1;
         return;
     }
-    if (Hit(kYes, x, y)) game.yesPressed = 1;
-    if (Hit(kNo, x, y)) game.noPressed = 1;
+    if (Hit(kBoxYes, x, y)) game.yesPressed = 1;
+    if (Hit(kBoxNo, x, y)) game.noPressed = 1;
 }
 
 void BoxRelease(int x, int y) {
     if (IsNote(game.boxKind)) {
-        if (Hit(kOk, x, y)) CloseBox();
+        if (Hit(kBoxOk, x, y)) CloseBox();
         return;
     }
-    if (Hit(kNo, x, y)) {
+    if (Hit(kBoxNo, x, y)) {
         CloseBox();
         if (game.boxKind == BoxPlayAgain) NewGame(false);
         return;
     }
-    if (!Hit(kYes, x, y)) return;
+    if (!Hit(kBoxYes, x, y)) return;
     switch (game.boxKind) {
     case BoxUndo:
         // Yes can come before the frame has turned the question into the note:
@@ -95,6 +90,7 @@ void BoxRelease(int x, int y) {
 void DrawBox() {
     BlitKeyed(backBuffer, 0, 100, 240, 102, game.boxImage, game.keyColour, 0, 0);
     // Undo cannot take back a computer player's scoring: the question becomes a note.
+    // Deliberate: the drawing makes that change, and that frame shows the bare box.
     if (game.boxKind == BoxUndo && game.players[game.currentPlayer].isComputer) {
         game.boxKind = BoxCantUndo;
         return;
@@ -106,9 +102,9 @@ void DrawBox() {
         DrawText(text.line2, text.x2, 135, white);
     }
     if (IsNote(game.boxKind)) {
-        BlitKeyed(backBuffer, 95, 170, 51, 26, game.okButton[game.yesPressed], game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kBoxOk.left, kBoxOk.top, 51, 26, game.okButton[game.yesPressed], game.keyColour, 0, 0);
     } else {
-        BlitKeyed(backBuffer, 55, 165, 51, 26, game.yesButton[game.yesPressed], game.keyColour, 0, 0);
-        BlitKeyed(backBuffer, 140, 165, 51, 26, game.noButton[game.noPressed], game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kBoxYes.left, kBoxYes.top, 51, 26, game.yesButton[game.yesPressed], game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kBoxNo.left, kBoxNo.top, 51, 26, game.noButton[game.noPressed], game.keyColour, 0, 0);
     }
 }

@@ -1,5 +1,12 @@
 // The confirmation box: a Yes/No question or a note with OK, over whatever is up.
 #pragma once
+#include "screens/hit.h"
+
+// The buttons, drawn from their hit boxes' top-left corners: Yes and No on a
+// question, OK on a note.
+constexpr HitRect kBoxYes{55, 106, 165, 191};
+constexpr HitRect kBoxNo{140, 191, 165, 191};
+constexpr HitRect kBoxOk{95, 146, 170, 196};
 
 void OpenBox(int kind);
 // Both take every event while the box is up.

@@ -1,11 +1,11 @@
-// High scores: the ten best grand totals, best first, entered at the end of
-// every game and cleared to a credits list.
+// The High Scores panel over the board: the table (game/high_scores.h) with OK
+// and Clear.
 #pragma once
+#include "screens/hit.h"
 
-// Offers every seat of the finished game to the table, in seat order, and saves it.
-void EnterHighScores();
-// Fills the table with the credits list and saves it.
-void ClearHighScores();
+// OK and Clear; both are drawn 3 pixels above their hit boxes, at y 252.
+constexpr HitRect kHighScoresOk{175, 220, 255, 275};
+constexpr HitRect kHighScoresClear{16, 61, 255, 275};
 
 // The High Scores panel over the board: the table with OK and Clear.
 void DrawHighScores();

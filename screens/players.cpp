@@ -6,7 +6,6 @@
 #include "gfx/text.h"
 #include "platform/text.h"
 #include "screens/box.h"
-#include "screens/hit.h"
 #include "store/settings.h"
 
 namespace {
@@ -33,21 +32,15 @@ constexpr char16_t kKeys[kKeyRows][kKeyColumns] = {
     {u'=', u';', u' ', u' ', u' ', u' ', u' ', kDown, kUp, kLeft, kRight},
 };
 
-constexpr HitRect kOkLook{185, 235, 280, 305};
-constexpr HitRect kOk{186, 234, 281, 304};
-constexpr HitRect kSlotDown{124, 138, 173, 183};
-constexpr HitRect kSlotUp{152, 165, 173, 183};
-constexpr HitRect kLoad{168, 194, 173, 183};
-constexpr HitRect kSave{198, 224, 173, 183};
+constexpr int kNameLineRight = 215;
+constexpr int kNameLinesTop = 57, kNameLinesBottom = 165;
 
 // Cells are tested in row-major order, so a point on a shared line belongs to
 // the upper or left cell. False when the point is on no cell.
 bool CellAt(int x, int y, int* column, int* row) {
     for (int j = 0; j < kKeyRows; ++j) {
         for (int k = 0; k < kKeyColumns; ++k) {
-            const int left = kKeyboardX + 18 * k;
-            const int top = kKeyboardY + 14 * j;
-            if (Hit({left, left + 18, top, top + 14}, x, y)) {
+            if (Hit(KeyboardKey(k, j), x, y)) {
                 *column = k;
                 *row = j;
                 return true;
@@ -113,6 +106,16 @@ void ClearSeats() {
 
 }  // namespace
 
+HitRect KeyboardKey(int column, int row) {
+    const int left = kKeyboardX + 18 * column;
+    const int top = kKeyboardY + 14 * row;
+    return {left, left + 18, top, top + 14};
+}
+
+HitRect ComputerBox(int seat) { return {223, 233, 58 + 14 * seat, 68 + 14 * seat}; }
+
+HitRect NameLine(int seat) { return {0, kNameLineRight, kNameLinesTop + 14 * seat, 67 + 14 * seat}; }
+
 bool PlayersPress(int x, int y) {
     int column = 0, row = 0;
     if (CellAt(x, y, &column, &row)) {
@@ -120,7 +123,7 @@ bool PlayersPress(int x, int y) {
         game.pressedKeyRow = row;
         return true;
     }
-    if (!Hit(kOkLook, x, y)) return false;
+    if (!Hit(kPlayersOkLook, x, y)) return false;
     game.okPressed = 1;
     return true;
 }
@@ -129,7 +132,7 @@ void PlayersRelease(int x, int y) {
     int column = 0, row = 0;
     if (CellAt(x, y, &column, &row)) PressKey(kKeys[row][column]);
     for (int i = 0; i < kSeats; ++i)
-        if (Hit({223, 233, 58 + 14 * i, 68 + 14 * i}, x, y)) game.players[i].isComputer = !game.players[i].isComputer;
+        if (Hit(ComputerBox(i), x, y)) game.players[i].isComputer = !game.players[i].isComputer;
     if (Hit(kSlotDown, x, y) && game.slotNumber > 0) --game.slotNumber;
     if (Hit(kSlotUp, x, y) && game.slotNumber < 9) ++game.slotNumber;
     if (Hit(kLoad, x, y)) {
@@ -141,15 +144,16 @@ void PlayersRelease(int x, int y) {
         SavePlayerList(game.slotNumber);
         OpenBox(BoxSaved);
     }
-    if (x <= 215 && y >= 57 && y <= 165) {
+    // Points left of the picture count too: only the right edge is tested.
+    if (x <= kNameLineRight && y >= kNameLinesTop && y <= kNameLinesBottom) {
         game.cursorColumn = 0;
         for (int i = 0; i < kSeats; ++i)
-            if (y >= 57 + 14 * i && y <= 67 + 14 * i) game.cursorRow = i;
+            if (y >= NameLine(i).top && y <= NameLine(i).bottom) game.cursorRow = i;
     }
     KeepCursorOffComputerRows();
     for (PlayerRecord& player : game.players)
         if (player.isComputer) player.name[0] = 0;
-    if (Hit(kOk, x, y)) ConfirmPlayers();
+    if (Hit(kPlayersOk, x, y)) ConfirmPlayers();
     game.cursorBlink = 21;  // show the cursor at once
 }
 
@@ -200,13 +204,13 @@ void ConfirmPlayers() {
     }
     game.undoRollsLeft = game.rollsLeft;
     game.undoRecord = game.players[0];
-    game.playersShown = 0;
+    game.screen = Screen::Board;
 }
 
 void DrawPlayers() {
     const uint16_t key = game.keyColour;
     BlitKeyed(backBuffer, 0, 0, 240, 320, game.playersImage, key, 0, 0);
-    BlitKeyed(backBuffer, 185, 280, 51, 26, game.okButton[game.okPressed], key, 0, 0);
+    BlitKeyed(backBuffer, kPlayersOkLook.left, kPlayersOkLook.top, 51, 26, game.okButton[game.okPressed], key, 0, 0);
     for (int i = 0; i < kSeats; ++i) {
         if (!game.players[i].isComputer) continue;
         BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, game.computerLabel, key, 0, 0);
@@ -214,7 +218,7 @@ void DrawPlayers() {
     }
     const uint16_t black = PackColour(backBuffer, kBlack);
     const uint16_t blue = PackColour(backBuffer, kBlue);
-    WideFormat(game.textBuffer, 260, u"%d", game.slotNumber);
+    WideFormat(game.textBuffer, kTextBufferLength, u"%d", game.slotNumber);
     DrawTextWide(game.textBuffer, 138, 172, black);
     for (int i = 0; i < kSeats; ++i) DrawTextWide(game.players[i].name, 61, 57 + 14 * i, blue);
     BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, game.keyboardImage, key, 0, 0);
@@ -239,5 +243,6 @@ void DrawPlayers() {
     }
     if (game.cursorBlink > 20 && game.cursorColumn >= 0)
         DrawOutline(64 + 12 * game.cursorColumn, 58 + 14 * game.cursorRow, 11, 10, blue);
+    // Deliberate: the cursor's blink advances in the drawing, one step a frame.
     game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
 }

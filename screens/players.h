@@ -1,6 +1,22 @@
 // The Players screen: names typed on an on-screen keyboard, computer players
 // ticked, whole lists saved to and loaded from ten slots.
 #pragma once
+#include "screens/hit.h"
+
+// OK: the press shows it pressed over a box one pixel larger than the one its
+// release takes; it is drawn from the larger box's top-left corner.
+constexpr HitRect kPlayersOk{186, 234, 281, 304};
+constexpr HitRect kPlayersOkLook{185, 235, 280, 305};
+// The slot number's arrows and the list's LOAD and SAVE.
+constexpr HitRect kSlotDown{124, 138, 173, 183};
+constexpr HitRect kSlotUp{152, 165, 173, 183};
+constexpr HitRect kLoad{168, 194, 173, 183};
+constexpr HitRect kSave{198, 224, 173, 183};
+// A key of the on-screen keyboard, column 0 .. 10 and row 0 .. 4; neighbours share their edges.
+HitRect KeyboardKey(int column, int row);
+// A seat's computer tick box, and its name line (left of the tick boxes), seat 0 .. 7.
+HitRect ComputerBox(int seat);
+HitRect NameLine(int seat);
 
 // Pressed looks only: a keyboard cell or OK. True when something was hit.
 bool PlayersPress(int x, int y);

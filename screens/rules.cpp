@@ -3,34 +3,35 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
-#include "screens/hit.h"
 
 namespace {
-constexpr HitRect kOk{189, 240, 294, 320};
 constexpr int kLastOffset = 600;  // the last six rows of the text never show
 constexpr int kScrollStep = 10;   // rows per frame
 }  // namespace
 
 // The speed is decided at the press; dragging changes nothing.
 void RulesPress(int x, int y) {
-    if (x <= 240 && y <= 50) game.rulesSpeed = -kScrollStep;
-    if (y >= 243 && y <= 293 && x <= 240) game.rulesSpeed = kScrollStep;
-    if (Hit(kOk, x, y)) game.okPressed = 1;
+    if (x <= kRulesScrollBack.right && y <= kRulesScrollBack.bottom) game.rulesSpeed = -kScrollStep;
+    if (y >= kRulesScrollOn.top && y <= kRulesScrollOn.bottom && x <= kRulesScrollOn.right) game.rulesSpeed = kScrollStep;
+    if (Hit(kRulesOk, x, y)) game.okPressed = 1;
 }
 
 void RulesRelease(int x, int y) {
     game.rulesSpeed = 0;
-    if (Hit(kOk, x, y)) game.rulesShown = 0;
+    if (Hit(kRulesOk, x, y)) game.screen = Screen::Board;
 }
 
-void DrawRules() {
+void ScrollRules() {
     game.rulesOffset += game.rulesSpeed;
     if (game.rulesOffset > kLastOffset) game.rulesOffset = kLastOffset;
     if (game.rulesOffset < 0) game.rulesOffset = 0;
+}
+
+void DrawRules() {
     // Black text on white becomes white on blue.
     BlitTwoTone(backBuffer, 0, 0, 232, 294, game.rulesImage, game.keyColour, 0, game.rulesOffset,
                 PackColour(backBuffer, kRulesBlue), PackColour(backBuffer, kBlack), PackColour(backBuffer, kWhite));
     BlitKeyed(backBuffer, 0, 294, 189, 26, game.bannerImage, game.keyColour, 0, 0);
     BlitKeyed(backBuffer, 232, 0, 8, 294, game.scrollBarImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, 189, 294, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    BlitKeyed(backBuffer, kRulesOk.left, kRulesOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

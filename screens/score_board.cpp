@@ -6,11 +6,9 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/text.h"
-#include "screens/hit.h"
 
 namespace {
 
-constexpr HitRect kOk{189, 240, 294, 320};
 constexpr int kUpperX[6] = {67, 84, 101, 118, 135, 153};  // Aces to Sixes
 constexpr int kLowerX[7] = {67, 84, 101, 118, 135, 160, 185};  // 3K, 4K, FH, SS, LS, Q, C
 
@@ -21,20 +19,20 @@ int CategorySum(const PlayerRecord& player, int category) {
 }
 
 void DrawNumber(int value, int x, int y, uint16_t colour) {
-    WideFormat(game.textBuffer, 260, u"%d", value);
+    WideFormat(game.textBuffer, kTextBufferLength, u"%d", value);
     DrawTextNarrow(game.textBuffer, x, y, colour);
 }
 
 }  // namespace
 
 bool ScoreBoardPress(int x, int y) {
-    if (!Hit(kOk, x, y)) return false;
+    if (!Hit(kScoreBoardOk, x, y)) return false;
     game.okPressed = 1;
     return true;
 }
 
 void ScoreBoardRelease(int x, int y) {
-    if (Hit(kOk, x, y)) game.scoreBoardShown = 0;
+    if (Hit(kScoreBoardOk, x, y)) game.screen = Screen::Board;
 }
 
 void DrawScoreBoard() {
@@ -62,7 +60,8 @@ void DrawScoreBoard() {
         DrawTextNarrow(game.textBuffer, 0, lowerY, black);
         for (int category = ThreeOfAKind; category <= Chance; ++category)
             DrawNumber(CategorySum(player, category), kLowerX[category - ThreeOfAKind], lowerY, black);
-        // Each weighted term on its own through NonNegative, so an empty cell adds 0.
+        // Deliberate: the Score Board sums its own grand total rather than asking the
+        // card: each weighted term on its own through NonNegative, so an empty cell adds 0.
         int grand = 0;
         for (int c = 0; c < kColumns; ++c) {
             for (int category = 0; category < kCategories; ++category) grand += NonNegative((c + 1) * player.score[category][c]);
@@ -70,5 +69,5 @@ void DrawScoreBoard() {
         }
         DrawNumber(grand, 202, lowerY, black);
     }
-    BlitKeyed(backBuffer, 189, 294, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    BlitKeyed(backBuffer, kScoreBoardOk.left, kScoreBoardOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

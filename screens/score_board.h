@@ -1,5 +1,9 @@
 // The Score Board: every player's category sums and grand total on one screen.
 #pragma once
+#include "screens/hit.h"
+
+// OK, drawn from its top-left corner.
+constexpr HitRect kScoreBoardOk{189, 240, 294, 320};
 
 // The OK look; true when the press hit it.
 bool ScoreBoardPress(int x, int y);

@@ -6,28 +6,28 @@
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
 
-bool OnOk(int x, int y) { return x >= 185 && x <= 235 && y >= 255 && y <= 280; }
+bool OnOk(int x, int y) { return Hit(kAboutOk, x, y); }
 }  // namespace
 
 void TitleTick() {
-    if (!game.titleShown || game.aboutFromMenu) return;
+    if (game.screen != Screen::Title) return;
     if (++game.titleTicks > kTitleTimeout) {
-        game.titleShown = 0;
+        game.screen = Screen::Board;
         game.titleTicks = 0;
     }
 }
 
 bool TitlePress(int x, int y) {
-    if (!game.titleShown || !game.aboutFromMenu || !OnOk(x, y)) return false;
+    if (game.screen != Screen::About || !OnOk(x, y)) return false;
     game.okPressed = 1;
     return true;
 }
 
 void TitleRelease(int x, int y) {
-    if (!game.aboutFromMenu || OnOk(x, y)) game.titleShown = 0;
+    if (game.screen == Screen::Title || OnOk(x, y)) game.screen = Screen::Board;
 }
 
 void DrawTitle() {
     BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
-    if (game.aboutFromMenu) BlitKeyed(backBuffer, 185, 255, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    if (game.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

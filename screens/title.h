@@ -1,5 +1,9 @@
 // The title picture: up for about six seconds at start-up, or from About until OK.
 #pragma once
+#include "screens/hit.h"
+
+// The About picture's OK, drawn from its top-left corner.
+constexpr HitRect kAboutOk{185, 235, 255, 280};
 
 // Every timer tick: counts the start-up picture down.
 void TitleTick();

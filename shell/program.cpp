@@ -2,11 +2,10 @@
 
 #include "game/game_state.h"
 #include "game/turn.h"
-#include "gfx/frame.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "screens/title.h"
-#include "shell/input.h"
+#include "shell/screens.h"
 #include "shell/startup.h"
 
 namespace {

@@ -14,6 +14,8 @@
 
 namespace {
 
+// Deliberate: the odd path, leading backslash and folders included, is the one
+// every earlier version wrote, so their settings are still found.
 constexpr char16_t kKeyPath[] = u"\\software\\microsoft\\QZ\\QuintaroT";
 constexpr uint32_t kNumberSize = 4;
 constexpr uint32_t kTextBlockSize = 520;

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(BoardFrames, GoldenStartUpBoardAfterTheTitle) {
     Tick(151);
-    ASSERT_FALSE(game.titleShown);
+    ASSERT_NE(game.screen, Screen::Title);
     Frame();
     EXPECT_TRUE(MatchesGolden("board-start"));
 }

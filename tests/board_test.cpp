@@ -103,7 +103,7 @@ TEST_F(BoardTest, TumblingDiceMoveTenPixelsAFrameAndHeldDiceStay) {
 TEST_F(BoardTest, WithoutAnimationNoDiceFlyButGameOverStillShakes) {
     StopProgram();
     StartProgram();
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     game.options[ShowAnimation] = 0;
     const Surface* red = game.gameOverImages[1];  // drawn last, over the blue one
     int shaken = 0;

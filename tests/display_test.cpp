@@ -4,7 +4,7 @@
 
 #include "game/game_state.h"
 #include "gfx/display.h"
-#include "gfx/frame.h"
+#include "shell/screens.h"
 #include "tests/harness.h"
 
 namespace {

@@ -157,7 +157,7 @@ private:
         }
         game.playerCount = seats;
         for (int option = 0; option < 4; ++option) game.options[option] = bytes_.Chance(option == 1 ? 40 : 50);
-        game.titleShown = 0;
+        game.screen = Screen::Board;
         NewGame(true);
     }
 
@@ -186,7 +186,7 @@ private:
 
     // No game, a game under way, or a game near its end.
     void SetUpBoard(bool needGame) {
-        game.titleShown = 0;
+        game.screen = Screen::Board;
         const uint32_t kind = bytes_.Below(3);
         if (kind == 0 && !needGame) return;
         SeatPlayers();
@@ -205,25 +205,24 @@ private:
             break;
         case StartOptions:
             SetUpBoard(false);
-            game.optionsShown = 1;
+            game.screen = Screen::Options;
             break;
         case StartScoreBoard:
             SetUpBoard(false);
-            game.scoreBoardShown = 1;
+            game.screen = Screen::ScoreBoard;
             break;
         case StartRules:
             SetUpBoard(false);
-            game.rulesShown = 1;
+            game.screen = Screen::Rules;
             game.rulesOffset = bytes_.Between(0, 60) * 10;
             break;
         case StartAbout:
             SetUpBoard(false);
-            game.titleShown = 1;
-            game.aboutFromMenu = 1;
+            game.screen = Screen::About;
             break;
         case StartHighScores:
             SetUpBoard(false);
-            game.highScoresShown = 1;
+            game.screen = Screen::HighScores;
             break;
         case StartMenu:
             SetUpBoard(false);
@@ -263,21 +262,21 @@ private:
             static const Rect kBox[] = {{55, 106, 165, 191}, {140, 191, 165, 191}, {95, 146, 170, 196}};
             return pick(kBox, 3);
         }
-        if (game.optionsShown) {
+        if (game.screen == Screen::Options) {
             static const Rect kOptions[] = {{48, 200, 65, 82}, {48, 200, 83, 100}, {48, 200, 101, 118},
                                             {48, 200, 119, 136}, {189, 240, 294, 320}};
             return pick(kOptions, 5);
         }
-        if (game.scoreBoardShown) return kOkBottomRight[0];
-        if (game.rulesShown) {
+        if (game.screen == Screen::ScoreBoard) return kOkBottomRight[0];
+        if (game.screen == Screen::Rules) {
             static const Rect kRules[] = {{0, 240, 0, 50}, {0, 240, 243, 293}, {189, 240, 294, 320}};
             return pick(kRules, 3);
         }
-        if (game.titleShown) {
+        if (game.screen == Screen::Title || game.screen == Screen::About) {
             static const Rect kTitle[] = {{185, 235, 255, 280}, {0, 239, 0, 319}};
             return pick(kTitle, 2);
         }
-        if (game.playersShown) {
+        if (game.screen == Screen::Players) {
             switch (bytes_.Below(6)) {
             case 0: {
                 const int k = bytes_.Between(0, 10), j = bytes_.Between(0, 4);
@@ -299,7 +298,7 @@ private:
             default: return {185, 235, 280, 305};
             }
         }
-        if (game.highScoresShown) {
+        if (game.screen == Screen::HighScores) {
             static const Rect kHighScores[] = {{175, 220, 255, 275}, {16, 61, 255, 275}};
             return pick(kHighScores, 2);
         }

@@ -61,7 +61,7 @@ inline int FilledCells(const PlayerRecord& player) {
 }
 
 // A game is being played: the board is the place to be, not the Players screen.
-inline bool GameRunning() { return !game.gameOver && !game.playersShown; }
+inline bool GameRunning() { return !game.gameOver && game.screen != Screen::Players; }
 
 // The first rule broken, in words, or an empty string when all hold.
 inline std::string Fault() {
@@ -138,9 +138,8 @@ inline std::string Fault() {
     }
     const uint8_t flags[] = {g.gameOver,    g.rolling,     g.bonusArmed,        g.bonusLatch,       g.jokerActive,
                              g.bannerStarted, g.cpuTurn,   g.cpuPhase,          g.cpuScored,        g.highScoresEntered,
-                             g.rollPressed, g.scoreBoardPressed, g.titleShown,  g.aboutFromMenu,    g.menuOpen,
-                             g.boxShown,    g.playersShown, g.optionsShown,     g.scoreBoardShown,  g.rulesShown,
-                             g.highScoresShown, g.okPressed, g.yesPressed,      g.noPressed,        g.clearPressed,
+                             g.rollPressed, g.scoreBoardPressed, g.menuOpen,    g.boxShown,
+                             g.okPressed,   g.yesPressed,  g.noPressed,         g.clearPressed,
                              g.options[0],  g.options[1],  g.options[2],        g.options[3]};
     for (uint8_t f : flags) {
         if (!IsFlag(f)) return fail("a flag holds neither 0 nor 1", f);
@@ -163,13 +162,14 @@ inline std::string Fault() {
     const bool noKey = g.pressedKeyColumn == -1 && g.pressedKeyRow == -1;
     const bool aKey = InRange(g.pressedKeyColumn, 0, 10) && InRange(g.pressedKeyRow, 0, 4);
     if (!noKey && !aKey) return "pressed key cell out of range";
-    const int fullScreens = g.titleShown + g.playersShown + g.optionsShown + g.scoreBoardShown + g.rulesShown +
-                            g.highScoresShown;
-    if (fullScreens > 1) return fail("screens stacked", fullScreens);
-    if (g.menuOpen && (fullScreens > 0 || g.boxShown)) return "menu open over a screen or a box";
-    if (g.boxShown && fullScreens > g.playersShown) return "a box over a screen other than Players";
-    if (g.boxShown && g.playersShown && g.boxKind != BoxSaved) return "a question box over the Players screen";
-    if (g.boxShown && g.boxKind == BoxSaved && !g.playersShown) return "SAVED box away from the Players screen";
+    if (!InRange(static_cast<int>(g.screen), static_cast<int>(Screen::Board), static_cast<int>(Screen::HighScores)))
+        return fail("unknown screen", static_cast<int>(g.screen));
+    const bool onBoard = g.screen == Screen::Board;
+    const bool onPlayers = g.screen == Screen::Players;
+    if (g.menuOpen && (!onBoard || g.boxShown)) return "menu open over a screen or a box";
+    if (g.boxShown && !onBoard && !onPlayers) return "a box over a screen other than Players";
+    if (g.boxShown && onPlayers && g.boxKind != BoxSaved) return "a question box over the Players screen";
+    if (g.boxShown && g.boxKind == BoxSaved && !onPlayers) return "SAVED box away from the Players screen";
 
     // High scores: ten entries, best first.
     for (int i = 0; i < kHighScores; ++i) {

@@ -27,7 +27,7 @@ protected:
         game.gameOver = 1;
         game.bonusLatch = game.bonusArmed = game.jokerActive = game.bannerStarted = 1;
         game.lastBonusTurn = 12;
-        game.scoreBoardShown = game.optionsShown = 1;
+        game.screen = Screen::ScoreBoard;
         game.highScoresEntered = 1;
         game.cpuTurn = 1;
         game.cpuRollsLeft = 2;
@@ -58,7 +58,9 @@ protected:
         EXPECT_EQ(game.turnCount, 0);
         EXPECT_EQ(game.bonusLatch + game.bonusArmed + game.jokerActive + game.bannerStarted, 0);
         EXPECT_EQ(game.lastBonusTurn, -1);
-        EXPECT_EQ(game.scoreBoardShown + game.optionsShown + game.highScoresEntered + game.cpuTurn, 0);
+        EXPECT_NE(game.screen, Screen::ScoreBoard);
+        EXPECT_NE(game.screen, Screen::Options);
+        EXPECT_EQ(game.highScoresEntered + game.cpuTurn, 0);
         EXPECT_EQ(game.cpuRollsLeft, 0);
         EXPECT_EQ(game.cpuDelay, 0);
         for (int i = 0; i < kDice; ++i) {
@@ -82,7 +84,7 @@ TEST_F(NewGameTest, SamePlayersKeepsNamesFlagsAndCount) {
     EXPECT_EQ(WideCompare(game.players[0].name, u"ANNA"), 0);
     EXPECT_EQ(WideCompare(game.players[2].name, u"BO"), 0);
     EXPECT_EQ(game.players[1].isComputer, 1);
-    EXPECT_EQ(game.playersShown, 0);
+    EXPECT_NE(game.screen, Screen::Players);
 }
 
 TEST_F(NewGameTest, NewPlayersClearsTheListAndOpensThePlayersScreen) {
@@ -90,7 +92,7 @@ TEST_F(NewGameTest, NewPlayersClearsTheListAndOpensThePlayersScreen) {
     ExpectCardsEmptied();
     ExpectGameReset();
     EXPECT_EQ(game.playerCount, 0);
-    EXPECT_EQ(game.playersShown, 1);
+    EXPECT_EQ(game.screen, Screen::Players);
     EXPECT_EQ(game.cursorRow, 0);
     EXPECT_EQ(game.cursorColumn, 0);
     for (const PlayerRecord& player : game.players) {
@@ -102,7 +104,7 @@ TEST_F(NewGameTest, NewPlayersClearsTheListAndOpensThePlayersScreen) {
 TEST(GameStateAtLoad, HoldsTheStartingValues) {
     const GameState fresh{};
     EXPECT_EQ(fresh.gameOver, 1);
-    EXPECT_EQ(fresh.titleShown, 1);
+    EXPECT_EQ(fresh.screen, Screen::Title);
     EXPECT_EQ(fresh.rollsLeft, 3);
     EXPECT_EQ(fresh.columnCount, 3);
     EXPECT_EQ(fresh.rollX, -50);

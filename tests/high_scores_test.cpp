@@ -5,9 +5,9 @@
 
 #include "cpu/cpu_player.h"
 #include "game/game_state.h"
+#include "game/high_scores.h"
 #include "game/scoring.h"
 #include "game/turn.h"
-#include "screens/high_scores.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 

@@ -139,10 +139,10 @@ void MenuOpen() {
 const Scene kScenes[] = {
     {"Title", [] {},
      [] {
-         game.titleShown = 1;
+         game.screen = Screen::Title;
          game.titleTicks = 0;
      }},
-    {"GameOverBoard", [] { game.titleShown = 0; }},
+    {"GameOverBoard", [] { game.screen = Screen::Board; }},
     {"EightComputersPlaying", SeatEightComputers},
     {"PersonRolling", PersonMidTurn, [] { Tap(rules::kRollX, rules::kRollY); }},
     {"MenuOpen", MenuOpen},
@@ -151,20 +151,20 @@ const Scene kScenes[] = {
          NewGame(false);
          Press(40, 220);  // a key held down
      }},
-    {"Options", [] { game.titleShown = 0, game.optionsShown = 1; }},
+    {"Options", [] { game.screen = Screen::Board, game.screen = Screen::Options; }},
     {"ScoreBoard",
      [] {
          SeatEightComputers();
          Tick(2000);
-         game.scoreBoardShown = 1;
+         game.screen = Screen::ScoreBoard;
      }},
     {"RulesScrolling",
      [] {
-         game.titleShown = 0, game.rulesShown = 1;
+         game.screen = Screen::Board, game.screen = Screen::Rules;
          Press(100, 260);
      }},
-    {"About", [] { game.aboutFromMenu = 1; }},
-    {"HighScores", [] { game.titleShown = 0, game.highScoresShown = 1; }},
+    {"About", [] { game.screen = Screen::About; }},
+    {"HighScores", [] { game.screen = Screen::Board, game.screen = Screen::HighScores; }},
     {"QuintaroBanner",
      [] {
          PersonMidTurn();

@@ -154,7 +154,7 @@ TEST_F(Players, OkPacksNamesComputersAndGaps) {
     TapComputerBox(2);
     SetName(3, u"B");
     TapOk();
-    EXPECT_FALSE(game.playersShown);
+    EXPECT_NE(game.screen, Screen::Players);
     EXPECT_EQ(game.playerCount, 3);
     EXPECT_EQ(Name(0), u"A");
     EXPECT_EQ(Name(1), u"CPU 1");
@@ -198,9 +198,9 @@ TEST_F(Players, OkActsOnlyInsideItsButton) {
     Press(185, 280);  // the pressed look's corner
     EXPECT_TRUE(game.okPressed);
     Release(185, 280);  // outside the smaller area that acts
-    EXPECT_TRUE(game.playersShown);
+    EXPECT_EQ(game.screen, Screen::Players);
     Tap(186, 281);
-    EXPECT_FALSE(game.playersShown);
+    EXPECT_NE(game.screen, Screen::Players);
 }
 
 TEST_F(Players, TheSlotNumberStopsAtZeroAndNine) {
@@ -228,7 +228,7 @@ TEST_F(Players, SaveThenLoadRestoresRowsAndFlags) {
     EXPECT_EQ(game.boxKind, BoxSaved);
     Tap(kBoxOkX, kBoxOkY);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_TRUE(game.playersShown);
+    EXPECT_EQ(game.screen, Screen::Players);
 
     // Another list in the rows, then the saved one loaded over it.
     OnPlayersScreen();

@@ -19,13 +19,13 @@ TEST_F(Shell, StartUpShowsDiceOneToFiveAndTheTitle) {
         EXPECT_EQ(game.dice[i], i);
         EXPECT_EQ(game.held[i], 0);
     }
-    EXPECT_TRUE(game.titleShown);
+    EXPECT_EQ(game.screen, Screen::Title);
     EXPECT_NE(backBuffer.pixels, nullptr);
     EXPECT_NE(boardBuffer.pixels, nullptr);
 }
 
 TEST_F(Shell, ATimerTickComposesAndPresentsAFrame) {
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     for (int i = 0; i < 76800; ++i) boardBuffer.block[i] = static_cast<uint16_t>(i * 7);
     const uint64_t before = HeadlessFramesPresented();
     Tick();
@@ -48,29 +48,29 @@ TEST_F(Shell, HardwareKeysChangeNothing) {
 
 TEST_F(Shell, TitleGoesOnThe151stTick) {
     Tick(150);
-    EXPECT_TRUE(game.titleShown);
+    EXPECT_EQ(game.screen, Screen::Title);
     Tick();
-    EXPECT_FALSE(game.titleShown);
+    EXPECT_NE(game.screen, Screen::Title);
     EXPECT_EQ(game.titleTicks, 0);
 }
 
 TEST_F(Shell, AnyReleaseClosesTheStartUpTitle) {
     Tick(10);
     Tap(3, 300);
-    EXPECT_FALSE(game.titleShown);
+    EXPECT_NE(game.screen, Screen::Title);
 }
 
 TEST_F(Shell, TheAboutTitleClosesOnlyOnOk) {
-    game.aboutFromMenu = 1;
+    game.screen = Screen::About;
     Tick(200);
-    EXPECT_TRUE(game.titleShown);  // never times out
+    EXPECT_EQ(game.screen, Screen::About);  // never times out
     Tap(100, 100);
-    EXPECT_TRUE(game.titleShown);
+    EXPECT_EQ(game.screen, Screen::About);
     Press(200, 260);
     EXPECT_TRUE(game.okPressed);
     Release(200, 260);
     EXPECT_FALSE(game.okPressed);
-    EXPECT_FALSE(game.titleShown);
+    EXPECT_NE(game.screen, Screen::About);
 }
 
 // The whole program, loop included: WM_CLOSE ends it with 0.
@@ -105,7 +105,7 @@ TEST(ProgramRun, WithoutADisplayItRunsShowsNothingAndEndsNormally) {
         EXPECT_EQ(backBuffer.pixels, nullptr);
         EXPECT_EQ(boardBuffer.pixels, nullptr);
         EXPECT_EQ(game.dice[4], 0);  // start-up stopped before the dice were set
-        game.titleShown = 0;
+        game.screen = Screen::Board;
         Tick(5);
         EXPECT_TRUE(HeadlessFrame().empty() || HeadlessFramesChanged() == 0);
         StopProgram();

@@ -45,8 +45,7 @@ void MenuOpen() {
 }
 void AboutPicture() {
     OnBoard();
-    game.titleShown = 1;
-    game.aboutFromMenu = 1;
+    game.screen = Screen::About;
 }
 void QuitBox() {
     OnBoard();
@@ -58,26 +57,25 @@ void SavedNoteOverPlayers() {
 }
 void ScoreBoard() {
     OnBoard();
-    game.scoreBoardShown = 1;
+    game.screen = Screen::ScoreBoard;
 }
 void Options() {
     OnBoard();
-    game.optionsShown = 1;
+    game.screen = Screen::Options;
 }
 void Rules() {
     OnBoard();
-    game.rulesShown = 1;
+    game.screen = Screen::Rules;
 }
 void Players() { OnPlayersScreen(); }
 void HighScores() {
     OnBoard();
-    game.highScoresShown = 1;
+    game.screen = Screen::HighScores;
 }
 
 // Nothing acted: no screen opened or closed, no roll, no look left pressed.
 bool Untouched() {
-    return !game.menuOpen && !game.boxShown && !game.titleShown && !game.optionsShown && !game.scoreBoardShown &&
-           !game.rulesShown && !game.highScoresShown && !game.playersShown && !game.rolling && game.rollsLeft == 3 &&
+    return !game.menuOpen && !game.boxShown && game.screen == Screen::Board && !game.rolling && game.rollsLeft == 3 &&
            !game.okPressed && !game.rollPressed && !game.scoreBoardPressed && !game.yesPressed && !game.noPressed;
 }
 
@@ -85,13 +83,13 @@ const std::vector<RoutingCase>& Cases() {
     static const std::vector<RoutingCase> cases = {
         // The start-up title picture.
         {"start-up title: any release closes it", StartUpTitle, {{'P', 120, 160}, {'R', 120, 160}},
-         [] { EXPECT_FALSE(game.titleShown); }},
+         [] { EXPECT_NE(game.screen, Screen::Title); }},
         {"start-up title: a release where About's OK would be closes it too", StartUpTitle, {{'R', 5, 5}},
-         [] { EXPECT_FALSE(game.titleShown); }},
+         [] { EXPECT_NE(game.screen, Screen::Title); }},
 
         // The About picture.
         {"About: a release off OK leaves it up", AboutPicture, {{'P', 100, 100}, {'R', 100, 100}},
-         [] { EXPECT_TRUE(game.titleShown); }},
+         [] { EXPECT_EQ(game.screen, Screen::About); }},
         {"About: a press on OK's corner shows OK pressed and nothing else", AboutPicture, {{'P', 235, 280}},
          [] {
              EXPECT_TRUE(game.okPressed);
@@ -100,7 +98,7 @@ const std::vector<RoutingCase>& Cases() {
         {"About: a release on OK's corner closes it", AboutPicture, {{'P', 235, 280}, {'R', 235, 280}},
          [] { EXPECT_TRUE(Untouched()); }},
         {"About: a release just beside OK leaves it up", AboutPicture, {{'R', 236, 280}},
-         [] { EXPECT_TRUE(game.titleShown); }},
+         [] { EXPECT_EQ(game.screen, Screen::About); }},
         {"About: a press off OK goes on to the board's looks", AboutPicture, {{'P', 236, 285}},
          [] {
              EXPECT_TRUE(game.rollPressed);
@@ -118,15 +116,14 @@ const std::vector<RoutingCase>& Cases() {
          [] { EXPECT_TRUE(Untouched()); }},
         {"menu: y 282 is About", MenuOpen, {{'R', kMenuX, 282}},
          [] {
-             EXPECT_TRUE(game.titleShown);
-             EXPECT_TRUE(game.aboutFromMenu);
+             EXPECT_EQ(game.screen, Screen::About);
              EXPECT_FALSE(game.menuOpen);
          }},
         {"menu: y 283 is Quit", MenuOpen, {{'R', kMenuX, 283}},
          [] {
              EXPECT_TRUE(game.boxShown);
              EXPECT_EQ(game.boxKind, BoxQuit);
-             EXPECT_FALSE(game.titleShown);
+             EXPECT_NE(game.screen, Screen::About);
          }},
         {"menu: y 299 is still Quit", MenuOpen, {{'R', 64, 299}}, [] { EXPECT_EQ(game.boxKind, BoxQuit); }},
         {"menu: y 300, on the MENU label, only closes the menu", MenuOpen, {{'R', kMenuX, 300}},
@@ -213,7 +210,7 @@ const std::vector<RoutingCase>& Cases() {
          [] {
              EXPECT_EQ(Name(0), u"");
              EXPECT_TRUE(game.boxShown);
-             EXPECT_TRUE(game.playersShown);
+             EXPECT_EQ(game.screen, Screen::Players);
          }},
         {"box: the Saved note keeps a pressed key from showing", SavedNoteOverPlayers, {{'P', KeyX(0), KeyY(1)}},
          [] { EXPECT_EQ(game.pressedKeyColumn, -1); }},
@@ -221,7 +218,7 @@ const std::vector<RoutingCase>& Cases() {
          {{'P', kBoxOkX, kBoxOkY}, {'R', kBoxOkX, kBoxOkY}},
          [] {
              EXPECT_FALSE(game.boxShown);
-             EXPECT_TRUE(game.playersShown);
+             EXPECT_EQ(game.screen, Screen::Players);
          }},
 
         // The Score Board and the Options screen pass presses off OK to the board.
@@ -234,7 +231,7 @@ const std::vector<RoutingCase>& Cases() {
          [] {
              EXPECT_FALSE(game.rollPressed);
              EXPECT_FALSE(game.rolling);
-             EXPECT_TRUE(game.scoreBoardShown);
+             EXPECT_EQ(game.screen, Screen::ScoreBoard);
          }},
         {"Score Board: a press on SB, inside OK, shows only OK", ScoreBoard, {{'P', 228, 311}},
          [] {
@@ -243,14 +240,14 @@ const std::vector<RoutingCase>& Cases() {
          }},
         {"Score Board: OK's corner closes it", ScoreBoard, {{'R', 189, 294}}, [] { EXPECT_TRUE(Untouched()); }},
         {"Score Board: a release beside OK does not", ScoreBoard, {{'R', 188, 294}},
-         [] { EXPECT_TRUE(game.scoreBoardShown); }},
+         [] { EXPECT_EQ(game.screen, Screen::ScoreBoard); }},
         {"Options: a press on Roll beside OK sets the hidden Roll look", Options, {{'P', 185, 280}},
          [] { EXPECT_TRUE(game.rollPressed); }},
         {"Options: the release clears it and flips nothing", Options, {{'P', 185, 280}, {'R', 185, 280}},
          [] {
              EXPECT_FALSE(game.rollPressed);
              EXPECT_FALSE(game.rolling);
-             EXPECT_TRUE(game.optionsShown);
+             EXPECT_EQ(game.screen, Screen::Options);
              EXPECT_EQ(game.options[PlaySound], 1);
          }},
         {"Options: a press on OK shows OK", Options, {{'P', 240, 320}},
@@ -274,7 +271,7 @@ const std::vector<RoutingCase>& Cases() {
          }},
         {"Rules: a release on the MENU label opens no menu", Rules, {{'R', 25, 310}},
          [] {
-             EXPECT_TRUE(game.rulesShown);
+             EXPECT_EQ(game.screen, Screen::Rules);
              EXPECT_FALSE(game.menuOpen);
          }},
 
@@ -295,8 +292,8 @@ const std::vector<RoutingCase>& Cases() {
         {"Players: its release opens no Score Board", Players, {{'P', 228, 311}, {'R', 228, 311}},
          [] {
              EXPECT_FALSE(game.scoreBoardPressed);
-             EXPECT_FALSE(game.scoreBoardShown);
-             EXPECT_TRUE(game.playersShown);
+             EXPECT_NE(game.screen, Screen::ScoreBoard);
+             EXPECT_EQ(game.screen, Screen::Players);
          }},
         {"Players: a press on OK's corner shows OK", Players, {{'P', 185, 305}}, [] { EXPECT_TRUE(game.okPressed); }},
 
@@ -317,11 +314,11 @@ const std::vector<RoutingCase>& Cases() {
          [] {
              EXPECT_FALSE(game.rolling);
              EXPECT_FALSE(game.rollPressed);
-             EXPECT_TRUE(game.highScoresShown);
+             EXPECT_EQ(game.screen, Screen::HighScores);
          }},
         {"High Scores: a release on the MENU label opens no menu", HighScores, {{'R', 25, 310}},
          [] {
-             EXPECT_TRUE(game.highScoresShown);
+             EXPECT_EQ(game.screen, Screen::HighScores);
              EXPECT_FALSE(game.menuOpen);
          }},
         {"High Scores: OK closes it", HighScores, {{'R', 220, 275}}, [] { EXPECT_TRUE(Untouched()); }},

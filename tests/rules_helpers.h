@@ -24,8 +24,7 @@ inline void SeatPlayers(const std::vector<bool>& computers) {
     }
     game.playerCount = seat;
     NewGame(true);
-    game.playersShown = 0;
-    game.titleShown = 0;
+    game.screen = Screen::Board;
 }
 
 // Dice as pips, 1..6.

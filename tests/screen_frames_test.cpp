@@ -136,7 +136,7 @@ TEST_F(ScreenFrames, GoldenScoreBoardWithEightPlayers) {
         player.upperBonus[seat % 3] = seat % 2 ? 35 : 0;
     }
     Tap(rules::kScoreBoardX, rules::kScoreBoardY);
-    ASSERT_TRUE(game.scoreBoardShown);
+    ASSERT_EQ(game.screen, Screen::ScoreBoard);
     Frame();
     EXPECT_TRUE(MatchesGolden("screen-score-board"));
 }

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "platform/text.h"
+#include "screens/menu.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 
@@ -14,7 +15,6 @@ namespace screens {
 constexpr int kMenuLabelX = 25, kMenuLabelY = 310;
 constexpr int kMenuX = 30;
 constexpr int kMenuRowY[8] = {0, 197, 212, 227, 242, 257, 273, 291};
-enum MenuRowNumber { RowNew = 1, RowUndo, RowOptions, RowScores, RowRules, RowAbout, RowQuit };
 
 // The confirmation box's buttons.
 constexpr int kYesX = 80, kYesY = 178;
@@ -65,7 +65,7 @@ inline void OnBoard(const std::vector<bool>& computers = {false, false}) { rules
 
 // The Players screen as New opens it from a fresh start.
 inline void OnPlayersScreen() {
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     NewGame(false);
 }
 

@@ -52,7 +52,7 @@ class ScoreBoardScreen : public ProgramTest {
 protected:
     void Open() {
         Tap(rules::kScoreBoardX, rules::kScoreBoardY);
-        ASSERT_TRUE(game.scoreBoardShown);
+        ASSERT_EQ(game.screen, Screen::ScoreBoard);
         Tick();
     }
     ::testing::AssertionResult Upper(int seat, const std::u16string& name, std::vector<int> figures) {
@@ -133,7 +133,7 @@ TEST_F(ScoreBoardScreen, ClosingItLetsAComputersTurnGoOn) {
     EXPECT_EQ(game.cpuDelay, delay);
     EXPECT_EQ(game.rollX, rollX);
     Tap(kCornerOkX, kCornerOkY);
-    EXPECT_FALSE(game.scoreBoardShown);
+    EXPECT_NE(game.screen, Screen::ScoreBoard);
     auto filled = [] {
         int cells = 0;
         for (const auto& row : game.players[0].score)
@@ -152,7 +152,7 @@ protected:
         ProgramTest::SetUp();
         OnBoard();
         TapMenuRow(RowOptions);
-        ASSERT_TRUE(game.optionsShown);
+        ASSERT_EQ(game.screen, Screen::Options);
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(OptionsScreen, EachBandFlipsItsOwnOption) {
         for (int i = 0; i < 4; ++i) before[i] = game.options[i];
         Tap(band.x, band.y);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(game.options[i], i == band.flips ? !before[i] : before[i]) << i;
-        EXPECT_TRUE(game.optionsShown);
+        EXPECT_EQ(game.screen, Screen::Options);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(OptionsScreen, OkStoresTheOptions) {
     for (int i = 0; i < 4; ++i) game.options[i] = shown[i];
 
     Tap(kCornerOkX, kCornerOkY);
-    EXPECT_FALSE(game.optionsShown);
+    EXPECT_NE(game.screen, Screen::Options);
     for (uint8_t& option : game.options) option = 7;
     LoadOptions();
     EXPECT_EQ(game.options[PlaySound], 0);
@@ -205,14 +205,14 @@ protected:
         ProgramTest::SetUp();
         OnBoard();
         TapMenuRow(RowRules);
-        ASSERT_TRUE(game.rulesShown);
+        ASSERT_EQ(game.screen, Screen::Rules);
     }
     // Holds the stylus at (x, y) for some frames and lifts it in the text.
     void Hold(int x, int y, int frames) {
         Press(x, y);
         Tick(frames);
         Release(100, 150);
-        ASSERT_TRUE(game.rulesShown);
+        ASSERT_EQ(game.screen, Screen::Rules);
     }
 };
 
@@ -259,7 +259,7 @@ TEST_F(RulesScreen, ReopeningShowsTheSamePartOfTheText) {
     Tick();
     const std::vector<uint16_t> before = HeadlessFrame();
     Tap(kCornerOkX, kCornerOkY);
-    EXPECT_FALSE(game.rulesShown);
+    EXPECT_NE(game.screen, Screen::Rules);
     Tick(3);
     TapMenuRow(RowRules);
     Tick();
@@ -279,7 +279,7 @@ protected:
     }
     void Open() {
         TapMenuRow(RowScores);
-        ASSERT_TRUE(game.highScoresShown);
+        ASSERT_EQ(game.screen, Screen::HighScores);
         Tick();
     }
     ::testing::AssertionResult Entry(int position, const std::u16string& name, int score) {
@@ -297,7 +297,7 @@ TEST_F(HighScoresPanel, ShowsTheFinishedGamesEntries) {
     EXPECT_TRUE(Entry(2, u"ANNA", 156));
     for (int position = 3; position < kHighScores; ++position) EXPECT_TRUE(Entry(position, u"PLAYER", 0)) << position;
     Tap(kPanelOkX, kPanelOkY);
-    EXPECT_FALSE(game.highScoresShown);
+    EXPECT_NE(game.screen, Screen::HighScores);
     EXPECT_FALSE(game.boxShown);
 }
 
@@ -305,12 +305,12 @@ TEST_F(HighScoresPanel, ClearThenNoKeepsTheTable) {
     FinishAGame();
     Open();
     Tap(kClearX, kClearY);
-    EXPECT_FALSE(game.highScoresShown);
+    EXPECT_NE(game.screen, Screen::HighScores);
     EXPECT_TRUE(game.boxShown);
     EXPECT_EQ(game.boxKind, BoxClearHighScores);
     Tap(kNoX, kNoY);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_FALSE(game.highScoresShown);
+    EXPECT_NE(game.screen, Screen::HighScores);
     Open();
     EXPECT_TRUE(Entry(0, u"BERT", 312));
     EXPECT_TRUE(Entry(9, u"PLAYER", 0));
@@ -324,7 +324,7 @@ TEST_F(HighScoresPanel, ClearThenYesShowsAndStoresTheCredits) {
     Tap(kClearX, kClearY);
     Tap(kYesX, kYesY);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_FALSE(game.highScoresShown);
+    EXPECT_NE(game.screen, Screen::HighScores);
     Open();
     EXPECT_TRUE(Entry(0, u"QUINTARO! III", 9));
     EXPECT_TRUE(Entry(1, u"=============", 8));
@@ -344,7 +344,7 @@ TEST_F(Boxes, NewWithNoPlayersOpensThePlayersScreenAtOnce) {
     ASSERT_EQ(game.playerCount, 0);
     TapMenuRow(RowNew);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_TRUE(game.playersShown);
+    EXPECT_EQ(game.screen, Screen::Players);
 }
 
 TEST_F(Boxes, PlayAgainYesKeepsThePlayers) {
@@ -356,7 +356,7 @@ TEST_F(Boxes, PlayAgainYesKeepsThePlayers) {
     ASSERT_EQ(game.boxKind, BoxPlayAgain);
     Tap(kYesX, kYesY);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_FALSE(game.playersShown);
+    EXPECT_NE(game.screen, Screen::Players);
     EXPECT_EQ(game.playerCount, 2);
     EXPECT_EQ(Name(0), u"ANNA");
     EXPECT_TRUE(game.players[1].isComputer);
@@ -369,7 +369,7 @@ TEST_F(Boxes, PlayAgainNoOpensAnEmptyPlayersScreen) {
     TapMenuRow(RowNew);
     Tap(kNoX, kNoY);
     EXPECT_FALSE(game.boxShown);
-    EXPECT_TRUE(game.playersShown);
+    EXPECT_EQ(game.screen, Screen::Players);
     EXPECT_EQ(game.playerCount, 0);
     EXPECT_EQ(Name(0), u"");
     EXPECT_FALSE(game.players[1].isComputer);
@@ -476,7 +476,7 @@ TEST(QuitAndComeBack, YesStoresThePlayersForTheNextStart) {
     TapMenuRow(RowNew);
     ASSERT_EQ(game.boxKind, BoxPlayAgain);
     Tap(kYesX, kYesY);
-    EXPECT_FALSE(game.playersShown);
+    EXPECT_NE(game.screen, Screen::Players);
     EXPECT_FALSE(game.gameOver);
     EXPECT_EQ(Name(0), u"ANNA");
     EXPECT_EQ(Name(1), u"CPU 1");

@@ -2,7 +2,6 @@
 // reads XDG_CONFIG_HOME at every open, so pointing it at a fresh temporary folder
 // is all it takes. The program's state starts at its load values.
 #pragma once
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "harness/harness.h"
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
@@ -21,10 +21,9 @@ protected:
         const char* before = std::getenv("XDG_CONFIG_HOME");
         hadConfigHome = before != nullptr;
         if (before) savedConfigHome = before;
-        char folder[] = "/tmp/bolvane-store-test-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        configHome = folder;
-        setenv("XDG_CONFIG_HOME", folder, 1);
+        configHome = harness::MakeTemporaryFolder("bolvane-store-test");
+        ASSERT_FALSE(configHome.empty());
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         game = GameState{};
     }
 
@@ -33,7 +32,7 @@ protected:
             setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        nftw(configHome.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        harness::RemoveFolder(configHome);
     }
 
     std::string Folder() const { return configHome + "/bolvane"; }
@@ -57,8 +56,6 @@ protected:
     std::string configHome;
 
 private:
-    static int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
-
     bool hadConfigHome = false;
     std::string savedConfigHome;
 };

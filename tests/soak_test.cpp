@@ -183,10 +183,10 @@ TEST_P(Soak, GamesEndWithFullCardsAndTheBestTotalsKept) {
     Tap(210, 305);
     ASSERT_EQ(game.options[ShowAnimation], 0);
     TapMenuRow(kMenuNew);
-    ASSERT_TRUE(game.playersShown);
+    ASSERT_EQ(game.screen, Screen::Players);
     for (int row = 0; row < seats; ++row) Tap(228, 63 + 14 * row);
     Tap(210, 292);
-    ASSERT_FALSE(game.playersShown);
+    ASSERT_NE(game.screen, Screen::Players);
     ASSERT_EQ(game.playerCount, seats);
     ASSERT_TRUE(PlayAndCheckGame(seats));
     Saved saved = Remember();
@@ -242,7 +242,7 @@ std::vector<int32_t> PlayFixedGame(const GXDisplayProperties& display) {
         game.players[seat].isComputer = 1;
     }
     game.playerCount = 3;
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     game.options[ShowAnimation] = 0;
     SetClock(4242);
     NewGame(true);

@@ -1,6 +1,6 @@
 #include "game/game_state.h"
 #include "gfx/display.h"
-#include "gfx/frame.h"
+#include "shell/screens.h"
 #include "platform/text.h"
 #include "shell/startup.h"
 #include "store/settings.h"
@@ -17,9 +17,9 @@ TEST(StartUp, StopsEarlyWithoutADisplayAndLaterFramesDrawNothing) {
     EXPECT_EQ(game.keyColour, 0);
     EXPECT_EQ(backBuffer.pixels, nullptr);
     EXPECT_EQ(boardBuffer.pixels, nullptr);
-    game.titleShown = 0;
+    game.screen = Screen::Board;
     Tick(3);
-    game.titleShown = 1;
+    game.screen = Screen::Title;
     Tick(3);
     EXPECT_EQ(HeadlessFramesPresented(), 0u);
     StopProgram();

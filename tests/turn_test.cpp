@@ -258,7 +258,7 @@ TEST_F(Turn, TheGameEndsOnTheTickAfterTheLastCell) {
     EXPECT_EQ(game.rolling, 0);
     EXPECT_EQ(game.turnCount, 78);
     Tap(kScoreBoardX, kScoreBoardY);
-    EXPECT_EQ(game.scoreBoardShown, 1);
+    EXPECT_EQ(game.screen, Screen::ScoreBoard);
 }
 
 TEST_F(Turn, PressesOnlyShowLooks) {
@@ -273,7 +273,7 @@ TEST_F(Turn, PressesOnlyShowLooks) {
     EXPECT_EQ(game.scoreBoardPressed, 1);
     Release(kScoreBoardX, kScoreBoardY);
     EXPECT_EQ(game.scoreBoardPressed, 0);
-    EXPECT_EQ(game.scoreBoardShown, 1);
+    EXPECT_EQ(game.screen, Screen::ScoreBoard);
 }
 
 TEST_F(Turn, AComputerTurnIgnoresTheBoardButNotTheScoreBoardButton) {
@@ -287,7 +287,7 @@ TEST_F(Turn, AComputerTurnIgnoresTheBoardButNotTheScoreBoardButton) {
     EXPECT_EQ(game.rolling, 0);
     EXPECT_EQ(game.turnCount, 0);
     Tap(kScoreBoardX, kScoreBoardY);
-    EXPECT_EQ(game.scoreBoardShown, 1);
+    EXPECT_EQ(game.screen, Screen::ScoreBoard);
 }
 
 // Armed with 25, the first roll comes 26 frames later; the steps then follow

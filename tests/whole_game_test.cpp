@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/high_scores.h"
 #include "game/turn.h"
 #include "platform/headless.h"
-#include "screens/high_scores.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 

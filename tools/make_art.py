@@ -6,8 +6,11 @@ desktop icons in assets/desktop/.
     /usr/bin/python3 tools/make_art.py --check      remake into a temporary
                                                     folder, compare, exit 1 on
                                                     any difference
-    /usr/bin/python3 tools/make_art.py --preview D  also write contact sheet and
-                                                    screen mock-ups into D
+    /usr/bin/python3 tools/make_art.py --preview D  also write a contact sheet
+                                                    of the bitmaps into D
+
+The screens as the game shows them come from the real program:
+build/default/bench/bolvane_screens D writes each one, with its hit boxes.
 
 Needs Debian's python3-pil.  The output is the same byte for byte on every run.
 """
@@ -127,7 +130,7 @@ def main():
     ap.add_argument("--check", action="store_true",
                     help="remake into a temporary folder and compare with assets/")
     ap.add_argument("--preview", metavar="DIR",
-                    help="also write a contact sheet and screen mock-ups")
+                    help="also write a contact sheet of the bitmaps")
     ap.add_argument("--out", default=os.path.join(ROOT, "assets"),
                     help="asset folder (default: assets/ of the repository)")
     args = ap.parse_args()
@@ -142,8 +145,8 @@ def main():
         return 0
     images = write_all(args.out)
     if args.preview:
-        import art_preview
-        art_preview.write_previews(args.preview, args.out, images)
+        import art_contact_sheet
+        art_contact_sheet.write_previews(args.preview, args.out)
     return 0
 
 
