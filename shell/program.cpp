@@ -8,6 +8,7 @@
 #include "screens/title.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "store/game_in_progress.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void Tick() {
     TitleTick();
     CheckGameEnd();
     RunFrame();
+    KeepGameInProgress();  // a release's changes are kept by the tick that follows it
 }
 
 }  // namespace
