@@ -112,6 +112,7 @@ void WriteCard(Writer& out, const PlayerRecord& player) {
 // card showed the new dice), or what the category can score.
 bool PossibleCell(int category, int32_t value) {
     if (value == kEmptyCell || value == 0) return true;
+    if (value < 0) return false;
     if (category <= Sixes) {
         const int32_t face = category + 1;
         return value % face == 0 && value <= kDice * face;
