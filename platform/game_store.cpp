@@ -197,7 +197,10 @@ sqlite3* Connection() {
     Run(db, "PRAGMA synchronous = NORMAL");
     // A table of another shape under our name (edited by hand) is replaced.
     bool ready = Run(db, kCreateTable) && Prepare(db, kWrite, &writer.write);
-    if (!ready) ready = Run(db, "DROP TABLE IF EXISTS saved_game") && Run(db, kCreateTable) && Prepare(db, kWrite, &writer.write);
+    if (!ready) {
+        ready = Run(db, "DROP TABLE IF EXISTS saved_game") && Run(db, kCreateTable) &&
+                Prepare(db, kWrite, &writer.write);
+    }
     ready = ready && Prepare(db, "BEGIN IMMEDIATE", &writer.begin) && Prepare(db, kClear, &writer.clear) &&
             Prepare(db, "COMMIT", &writer.commit) && Prepare(db, "ROLLBACK", &writer.rollback);
     if (!ready) {

@@ -125,7 +125,8 @@ bool PossibleCell(int category, int32_t value) {
     case LargeStraight:
         return value == kLargeStraightScore;
     case Quintaro:
-        return value >= kQuintaroScore && value <= kLargestQuintaroCell && (value - kQuintaroScore) % kQuintaroBonus == 0;
+        return value >= kQuintaroScore && value <= kLargestQuintaroCell &&
+               (value - kQuintaroScore) % kQuintaroBonus == 0;
     default:  // 3 and 4 of a kind, Chance: a sum of five dice
         return value >= kDice && value <= kDice * 6;
     }
@@ -175,9 +176,12 @@ void PackGame(const GameState& state, SavedGame* saved) {
     out.Byte(state.cpuScored);
     // Only "1 or more" matters to the computer's pacing; the counter keeps
     // falling between turns.
-    out.Byte(state.cpuDelay < 0 ? 0 : (state.cpuDelay > kLongestComputerDelay ? kLongestComputerDelay : state.cpuDelay));
+    const int32_t delay = state.cpuDelay < 0 ? 0 : state.cpuDelay;
+    out.Byte(delay > kLongestComputerDelay ? kLongestComputerDelay : delay);
     int wanted = 0;
-    for (int category = 0; category < kCategories; ++category) wanted |= (state.cpuWanted[category] ? 1 : 0) << category;
+    for (int category = 0; category < kCategories; ++category) {
+        if (state.cpuWanted[category]) wanted |= 1 << category;
+    }
     out.Word(wanted);
 
     for (const PlayerRecord& player : state.players) WriteName(out, player);

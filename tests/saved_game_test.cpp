@@ -146,7 +146,8 @@ void ExpectSameSavedFields(const GameState& a, const GameState& b) {
     EXPECT_EQ(a.cpuScored, b.cpuScored);
     EXPECT_EQ(ClampedDelay(a.cpuDelay), ClampedDelay(b.cpuDelay));
     EXPECT_EQ(std::memcmp(a.cpuWanted, b.cpuWanted, sizeof a.cpuWanted), 0);
-    for (int seat = 0; seat < kSeats; ++seat) ExpectSameRecord(a.players[seat], b.players[seat], "seat " + std::to_string(seat));
+    for (int seat = 0; seat < kSeats; ++seat)
+        ExpectSameRecord(a.players[seat], b.players[seat], "seat " + std::to_string(seat));
     ExpectSameRecord(a.undoRecord, b.undoRecord, "undo record");
 }
 
@@ -538,7 +539,8 @@ TEST(SavedGame, WritesOnlyWhenARollOrAScoringCouldBeLost) {
         rolls += rollEnded;
         scorings += scored;
         const uint32_t written = GameInProgressWrites() - writesBefore;
-        const uint32_t events = (rollEnded || scored > 0 ? 1u : 0u) + (game.gameOver ? 1u : 0u) + (ticks == 0 ? 1u : 0u);
+        const uint32_t events =
+            (rollEnded || scored > 0 ? 1u : 0u) + (game.gameOver ? 1u : 0u) + (ticks == 0 ? 1u : 0u);
         ASSERT_LE(written, events) << "tick " << ticks;
     }
     ASSERT_TRUE(game.gameOver);
