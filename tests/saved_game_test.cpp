@@ -521,6 +521,29 @@ TEST(SavedGame, ADamagedFileStartsCleanAndIsKeptAside) {
     EXPECT_TRUE(aside);
 }
 
+// After the title, a computer whose turn it was goes on with it by itself.
+TEST(SavedGame, AComputersTurnGoesOnAfterTheTitle) {
+    StartProgram(OnePixel());
+    SeatPlayers({false, true});
+    game.options[ShowAnimation] = 0;
+    RollOnce();
+    ScoreBest();
+    TickUntil([] { return game.cpuTurn && game.cpuRollsLeft == 2 && !game.rolling; });
+    const int filled = FilledCells();
+    StopProgram();
+
+    game = GameState{};
+    StartProgram(OnePixel());
+    ASSERT_EQ(game.cpuTurn, 1);
+    Tick(150);
+    EXPECT_EQ(FilledCells(), filled) << "nothing moves while the title is up";
+    TickUntil([&] { return FilledCells() == filled + 1; });
+    EXPECT_EQ(game.players[1].isComputer, 1);
+    EXPECT_EQ(game.currentPlayer, 1) << "the computer scored its own card";
+    EXPECT_EQ(game.cpuTurn, 0);
+    StopProgram();
+}
+
 // A whole game of four computers: a write only on a tick where a roll ended,
 // a cell was filled or the game ended, and no more than one on each.
 TEST(SavedGame, WritesOnlyWhenARollOrAScoringCouldBeLost) {
