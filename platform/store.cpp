@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/store.h"
+#include "platform/store_database.h"
 
 struct PlatformKey {
     sqlite3* db = nullptr;
@@ -309,4 +310,41 @@ void RegCloseKey(KeyHandle key) {
         Run(key->db, key->writing ? "ROLLBACK" : "COMMIT");
     }
     Release(key);
+}
+
+// The saved game keeps its own table in this database file: it opens the file
+// through the same checks, so a damaged file is moved aside by the same rule.
+sqlite3* OpenSettingsDatabase(bool create) {
+    const std::string folder = SettingsFolder();
+    if (folder.empty()) return nullptr;
+    if (create && !MakeFolder(folder)) return nullptr;
+    const std::string file = folder + "/settings.db";
+    for (int pass = 0; pass < 2; ++pass) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        Health health = Examine(db);
+        if (health == Health::Empty) {
+            if (!create) {
+                sqlite3_close(db);
+                return nullptr;
+            }
+            health = CreateSchema(db) ? Examine(db) : Health::Unreachable;
+        }
+        if (health == Health::Sound) return db;
+        sqlite3_close(db);
+        if (health != Health::Damaged) return nullptr;
+        MoveAside(file);
+        create = true;
+    }
+    return nullptr;
+}
+
+std::string SettingsDatabasePath() {
+    const std::string folder = SettingsFolder();
+    return folder.empty() ? "" : folder + "/settings.db";
 }

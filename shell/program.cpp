@@ -7,6 +7,7 @@
 #include "screens/title.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "store/game_in_progress.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void Tick() {
     TitleTick();
     CheckGameEnd();
     RunFrame();
+    KeepGameInProgress();  // a release's changes are kept by the tick that follows it
 }
 
 }  // namespace

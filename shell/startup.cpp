@@ -6,6 +6,7 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/resources.h"
+#include "store/game_in_progress.h"
 #include "store/settings.h"
 
 namespace {
@@ -60,6 +61,7 @@ void StartUp(WindowHandle mainWindow) {
     LoadHighScores();
     LoadOptions();
     LoadPlayerList(LastPlayersSlot);
+    RestoreGameInProgress();
 
     // The bare board is drawn once and kept; its surface is not needed after.
     Surface* board = LoadAsset(kBoardBitmap);
@@ -75,6 +77,7 @@ void StartUp(WindowHandle mainWindow) {
 }
 
 void ShutDown() {
+    KeepGameInProgressAtExit();
     GXCloseDisplay();
     GXCloseInput();
     for (const AssetSlot& asset : kAssets) FreeSurface(*asset.field);

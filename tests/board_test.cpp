@@ -6,6 +6,7 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/clock.h"
+#include "platform/game_store.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 
@@ -102,6 +103,7 @@ TEST_F(BoardTest, TumblingDiceMoveTenPixelsAFrameAndHeldDiceStay) {
 
 TEST_F(BoardTest, WithoutAnimationNoDiceFlyButGameOverStillShakes) {
     StopProgram();
+    ClearGameInProgress();  // the fixture's game would be resumed: start with none
     StartProgram();
     game.screen = Screen::Board;
     game.options[ShowAnimation] = 0;

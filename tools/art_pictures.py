@@ -657,7 +657,9 @@ RULES = [
     ("p", "A Quintaro box scratched with 0 ends the bonus and the joker "
           "for that player."),
     ("p", "Each column's total is its thirteen boxes plus its bonus."),
-    ("p", "Good luck!"),
+    ("p", "Quit keeps the game you are playing, and so does closing the "
+          "window: it comes back as it was the next time you start. Good "
+          "luck!"),
 ]
 
 

@@ -1,0 +1,89 @@
+// The cost of keeping a game in progress: one save of a game of eight in the
+// middle of play, through the real SQLite file on the disk (a temporary folder
+// under /var/tmp, which is not a memory file system), and the check every tick
+// makes when nothing has moved on (packing and comparing, no file touched).
+#include <benchmark/benchmark.h>
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game_state.h"
+#include "platform/game_store.h"
+#include "platform/text.h"
+#include "store/saved_game.h"
+
+namespace {
+
+std::string folder;
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
+void RemoveFolder() { nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+bool UseFolderOnDisk() {
+    if (!folder.empty()) return true;
+    char path[] = "/var/tmp/bolvane-save-bench-XXXXXX";
+    if (!mkdtemp(path)) return false;
+    folder = path;
+    setenv("XDG_CONFIG_HOME", path, 1);
+    std::atexit(RemoveFolder);
+    return true;
+}
+
+// Eight players twenty turns in: the largest saved form, cells of every kind.
+GameState MiddleOfAGame() {
+    GameState state;
+    state.playerCount = kSeats;
+    state.gameOver = 0;
+    state.currentPlayer = 3;
+    state.turnCount = 8 * 20 + 4;
+    state.rollsLeft = 1;
+    state.undoRollsLeft = 1;
+    for (int die = 0; die < kDice; ++die) state.dice[die] = die;
+    state.held[1] = state.held[2] = 1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        PlayerRecord& player = state.players[seat];
+        WideFormat(player.name, kNameLength, u"PLAYER %d", seat + 1);
+        player.isComputer = seat % 2;
+        for (int category = 0; category < kCategories; ++category) {
+            for (int c = 0; c < kColumns; ++c) player.score[category][c] = (category + c) % 2 ? kEmptyCell : 0;
+        }
+    }
+    state.undoRecord = state.players[3];
+    return state;
+}
+
+void BM_SaveGameInProgress(benchmark::State& state) {
+    if (!UseFolderOnDisk()) {
+        state.SkipWithError("no folder under /var/tmp");
+        return;
+    }
+    const GameState game = MiddleOfAGame();
+    SavedGame saved;
+    PackGame(game, &saved);
+    WriteGameInProgress(saved.bytes, saved.size);  // the database and its table exist from here on
+    for (auto _ : state) {
+        saved.bytes[saved.size - 1] ^= 1;  // every save writes something new
+        if (!WriteGameInProgress(saved.bytes, saved.size)) state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(saved.size);
+}
+BENCHMARK(BM_SaveGameInProgress)->Unit(benchmark::kMicrosecond);
+
+// What every tick costs while the game stands still.
+void BM_PackAndCompare(benchmark::State& state) {
+    const GameState game = MiddleOfAGame();
+    SavedGame last, packed;
+    PackGame(game, &last);
+    for (auto _ : state) {
+        PackGame(game, &packed);
+        benchmark::DoNotOptimize(SameProgress(packed, last));
+    }
+}
+BENCHMARK(BM_PackAndCompare);
+
+}  // namespace
+
+BENCHMARK_MAIN();

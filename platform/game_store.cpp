@@ -1,0 +1,264 @@
+// The game in progress on SQLite: a table of at most one row in the settings
+// database. Each write is one transaction, so a save killed half-way leaves the
+// game saved before it.
+//
+// A save comes at every roll and must not wait for the disk. So the file is
+// kept in write-ahead mode, where a commit that is not synced at once still
+// survives the program being killed or crashing, and a power cut can only take
+// the last saves back, never damage the file; the high scores and options keep
+// their own fully synced commits. The writing connection stays open between
+// saves (a write-ahead log is only cheap to open while someone holds it), and
+// is opened afresh whenever the file at the settings path is no longer the one
+// it holds (moved aside, removed, another folder) or after a fork.
+#include "platform/game_store.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/store_database.h"
+
+namespace {
+
+// No frame takes memory from the heap, and a save runs inside a frame. SQLite
+// takes a cursor and a record buffer from its allocator at every write, so
+// while a save runs its allocator hands out blocks of a fixed arena, kept on a
+// free list per size, and gives them back there; everything else (and any block
+// the arena cannot hold) comes from SQLite's own allocator as before.
+namespace pool {
+
+constexpr size_t kArenaSize = 256 * 1024;
+constexpr int kClasses = 12;  // blocks of 32 bytes to 64 KB
+constexpr size_t kHeader = 16;  // the block's class, kept before it, alignment kept
+
+alignas(16) unsigned char arena[kArenaSize];
+size_t used = 0;
+void* freeBlocks[kClasses] = {};
+bool active = false;  // a save is running
+sqlite3_mem_methods system{};
+
+size_t ClassSize(int c) { return size_t{32} << c; }
+
+bool Owns(const void* block) {
+    const auto* p = static_cast<const unsigned char*>(block);
+    return p >= arena && p < arena + kArenaSize;
+}
+
+int& ClassOf(void* block) { return *reinterpret_cast<int*>(static_cast<unsigned char*>(block) - kHeader); }
+
+void* Take(int size) {
+    if (!active || size <= 0) return nullptr;
+    int c = 0;
+    while (c < kClasses && ClassSize(c) < static_cast<size_t>(size)) ++c;
+    if (c == kClasses) return nullptr;
+    if (void* block = freeBlocks[c]) {
+        freeBlocks[c] = *static_cast<void**>(block);
+        return block;
+    }
+    if (used + kHeader + ClassSize(c) > kArenaSize) return nullptr;
+    void* block = arena + used + kHeader;
+    used += kHeader + ClassSize(c);
+    ClassOf(block) = c;
+    return block;
+}
+
+void* Malloc(int size) {
+    if (void* block = Take(size)) return block;
+    return system.xMalloc(size);
+}
+
+void Free(void* block) {
+    if (!Owns(block)) return system.xFree(block);
+    const int c = ClassOf(block);
+    *static_cast<void**>(block) = freeBlocks[c];
+    freeBlocks[c] = block;
+}
+
+int Size(void* block) { return Owns(block) ? static_cast<int>(ClassSize(ClassOf(block))) : system.xSize(block); }
+
+void* Realloc(void* block, int size) {
+    if (!Owns(block)) return system.xRealloc(block, size);
+    if (size > 0 && static_cast<size_t>(size) <= ClassSize(ClassOf(block))) return block;
+    void* grown = Malloc(size);
+    if (!grown) return nullptr;
+    std::memcpy(grown, block, ClassSize(ClassOf(block)));
+    Free(block);
+    return grown;
+}
+
+int Roundup(int size) { return system.xRoundup(size); }
+int Init(void* data) { return system.xInit(data); }
+void Shutdown(void* data) { system.xShutdown(data); }
+
+// Before SQLite's first use in the program: its allocator is set once, at load.
+bool Install() {
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &system) != SQLITE_OK) return false;
+    static const sqlite3_mem_methods methods{Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+}
+[[maybe_unused]] const bool installed = Install();
+
+// Blocks of a save come from the arena while one of these lives.
+struct Saving {
+    Saving() { active = installed; }
+    ~Saving() { active = false; }
+};
+
+}  // namespace pool
+
+constexpr char kCreateTable[] =
+    "CREATE TABLE IF NOT EXISTS saved_game(id INTEGER PRIMARY KEY CHECK(id = 1), data BLOB NOT NULL)";
+constexpr char kWrite[] = "INSERT OR REPLACE INTO saved_game(id, data) VALUES(1, ?1)";
+constexpr char kRead[] = "SELECT data FROM saved_game WHERE id = 1";
+constexpr char kClear[] = "DELETE FROM saved_game";
+
+
+// The settings folder follows these variables; the connection is only reused
+// while they are unchanged.
+bool SameVariable(const std::string& kept, bool wasSet, const char* name) {
+    const char* now = std::getenv(name);
+    return wasSet ? now && kept == now : !now;
+}
+
+struct Writer {
+    sqlite3* db = nullptr;
+    pid_t owner = 0;
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string configHome, home;
+    bool configHomeSet = false, homeSet = false;
+    // Prepared once per connection, so a save in the steady state allocates nothing.
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+};
+Writer writer;
+
+bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
+}
+
+void Drop() {
+    // A connection inherited through fork belongs to the parent: it is forgotten, not closed.
+    if (writer.db && writer.owner == getpid()) {
+        for (sqlite3_stmt* statement : {writer.begin, writer.write, writer.clear, writer.commit, writer.rollback})
+            sqlite3_finalize(statement);
+        sqlite3_close(writer.db);
+    }
+    writer = Writer{};
+}
+
+bool StillInPlace() {
+    if (!writer.db || writer.owner != getpid()) return false;
+    if (!SameVariable(writer.configHome, writer.configHomeSet, "XDG_CONFIG_HOME")) return false;
+    if (!SameVariable(writer.home, writer.homeSet, "HOME")) return false;
+    struct stat info;
+    return stat(writer.path.c_str(), &info) == 0 && info.st_dev == writer.device && info.st_ino == writer.inode;
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+}
+
+// The open writing connection to the settings file that is in place now.
+sqlite3* Connection() {
+    if (StillInPlace()) return writer.db;
+    Drop();
+    const std::string path = SettingsDatabasePath();
+    sqlite3* db = OpenSettingsDatabase(true);
+    struct stat info;
+    if (!db || stat(path.c_str(), &info) != 0) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    writer.db = db;
+    writer.owner = getpid();
+    writer.path = path;
+    writer.device = info.st_dev;
+    writer.inode = info.st_ino;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    writer.configHomeSet = configHome != nullptr;
+    writer.configHome = configHome ? configHome : "";
+    writer.homeSet = home != nullptr;
+    writer.home = home ? home : "";
+    Run(db, "PRAGMA journal_mode = WAL");
+    Run(db, "PRAGMA synchronous = NORMAL");
+    // A table of another shape under our name (edited by hand) is replaced.
+    bool ready = Run(db, kCreateTable) && Prepare(db, kWrite, &writer.write);
+    if (!ready) {
+        ready = Run(db, "DROP TABLE IF EXISTS saved_game") && Run(db, kCreateTable) &&
+                Prepare(db, kWrite, &writer.write);
+    }
+    ready = ready && Prepare(db, "BEGIN IMMEDIATE", &writer.begin) && Prepare(db, kClear, &writer.clear) &&
+            Prepare(db, "COMMIT", &writer.commit) && Prepare(db, "ROLLBACK", &writer.rollback);
+    if (!ready) {
+        Drop();
+        return nullptr;
+    }
+    return db;
+}
+
+// Runs one statement in a write transaction of its own; false, with nothing
+// changed, on failure.
+bool Transaction(sqlite3_stmt* Writer::*change, const uint8_t* bytes = nullptr, uint32_t size = 0) {
+    const pool::Saving saving;
+    if (!Connection()) return false;
+    if (!Step(writer.begin)) {
+        Drop();  // the next save starts from a fresh open
+        return false;
+    }
+    sqlite3_stmt* statement = writer.*change;
+    if (bytes) sqlite3_bind_blob(statement, 1, bytes, static_cast<int>(size), SQLITE_STATIC);
+    const bool done = Step(statement) && Step(writer.commit);
+    sqlite3_clear_bindings(statement);
+    if (!done) {
+        Step(writer.rollback);
+        Drop();
+    }
+    return done;
+}
+
+}  // namespace
+
+bool WriteGameInProgress(const uint8_t* bytes, uint32_t size) {
+    static const uint8_t kNothing[1] = {0};  // an empty blob still needs an address
+    if ((!bytes && size > 0) || size > 0x7FFFFFFF) return false;
+    return Transaction(&Writer::write, size > 0 ? bytes : kNothing, size);
+}
+
+bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
+    if (!size || (!bytes && *size > 0)) return false;
+    sqlite3* db = OpenSettingsDatabase(false);
+    if (!db) return false;
+    sqlite3_stmt* read = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, kRead, -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW &&
+        sqlite3_column_type(read, 0) == SQLITE_BLOB) {
+        const void* stored = sqlite3_column_blob(read, 0);
+        const int storedSize = sqlite3_column_bytes(read, 0);
+        if (storedSize >= 0 && static_cast<uint32_t>(storedSize) <= *size) {
+            if (storedSize > 0) std::memcpy(bytes, stored, static_cast<size_t>(storedSize));
+            *size = static_cast<uint32_t>(storedSize);
+            found = true;
+        }
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return found;
+}
+
+bool ClearGameInProgress() { return Transaction(&Writer::clear); }
+
+void CloseGameStore() { Drop(); }

@@ -1,0 +1,16 @@
+// The game in progress, kept in the settings database beside the keys as one
+// row of bytes that is written whole or not at all.
+#pragma once
+#include <cstdint>
+
+// Replaces the kept game with these bytes in one transaction; false on failure,
+// leaving the game kept before.
+bool WriteGameInProgress(const uint8_t* bytes, uint32_t size);
+// Copies the kept game into `bytes` when it holds at most *size bytes and sets
+// *size to its size; false, with `bytes` untouched, when none is kept or it
+// cannot be read.
+bool ReadGameInProgress(uint8_t* bytes, uint32_t* size);
+// Forgets the kept game; false when it could not be removed.
+bool ClearGameInProgress();
+// Lets go of the database at the end of the program (any later call opens it again).
+void CloseGameStore();

@@ -1,0 +1,14 @@
+// The settings database itself, for the platform's own stores that keep tables
+// beside the keys; nothing outside platform/ includes this.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+// Opens the settings database after the checks every key open makes (a damaged
+// file is moved aside and, as when `create` is set, a fresh one is made); null
+// when there is no file to open or it cannot be reached. Close with sqlite3_close.
+sqlite3* OpenSettingsDatabase(bool create);
+// Where the settings database of this user is; empty when no folder is known.
+std::string SettingsDatabasePath();

@@ -1,0 +1,17 @@
+// The game in progress survives the end of the program: it is restored at
+// start-up and saved whenever a player could lose something, that is at the
+// end of a roll, at a scoring, an undo, a new game and the Players screen's OK;
+// the end of a game forgets it. Saving fails silently, keeping the last save.
+#pragma once
+#include <cstdint>
+
+// At start-up, after the settings are loaded: puts back the saved game unless
+// it ended or cannot be read (then play starts with no game, as on a first run).
+void RestoreGameInProgress();
+// After every tick: saves when the game has moved on since the last save, never
+// while the dice tumble (the end of the roll is the save point).
+void KeepGameInProgress();
+// At shut-down: saves the game as it stands, holds and the computer's turn included.
+void KeepGameInProgressAtExit();
+// Writes (saves and clearings) since start-up.
+uint32_t GameInProgressWrites();

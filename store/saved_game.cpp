@@ -1,0 +1,260 @@
+// The saved form, version 1, little-endian, in this order:
+//   header   version, playerCount, currentPlayer, columnCount, turnCount (2),
+//            rollsLeft, undoRollsLeft, dice (5, -1 for a die not rolled),
+//            lastBonusTurn (2), bonusArmed, bonusLatch, gameOver,
+//            highScoresEntered;
+//            then the quiet part: held (5), bannerStarted, cpuTurn,
+//            cpuRollsLeft, cpuPhase, cpuHoldsChosen, cpuScored, cpuDelay,
+//            cpuWanted (2, one bit per category)
+//   seats    8 x name (13 units of 2) and isComputer
+//   cards    playerCount x 39 cells (2 each, category-major) and 3 upper bonuses
+//   undo     the undo record: name, isComputer and card
+// Left out, because play does not depend on them or the next frame makes them
+// again: the screens and pressed looks, the roll and game-over animations, the
+// banner's frames and the computer's highlighted cell, potential, faceCounts
+// and jokerActive (EvaluateScoreCard and CountFaces set them before any use).
+// A game is never saved while its dice tumble, so `rolling` is always 0.
+#include "store/saved_game.h"
+
+#include <cstring>
+
+#include "game/scoring.h"
+#include "game/turn.h"
+
+namespace {
+
+constexpr size_t kQuietStart = 19;  // held and the computer's turn, in the header
+constexpr int kTurnsPerPlayer = kCategories * kColumns;
+// Every turn after the three Quintaro scorings can earn one bonus at most.
+constexpr int32_t kLargestQuintaroCell = kQuintaroScore + kQuintaroBonus * (kTurnsPerPlayer - kColumns);
+constexpr int32_t kLongestComputerDelay = 60;  // the pause before a computer's next turn
+
+class Writer {
+public:
+    explicit Writer(SavedGame* saved) : saved_(saved) { saved_->size = 0; }
+    void Byte(int value) { saved_->bytes[saved_->size++] = static_cast<uint8_t>(value); }
+    void Word(int value) {
+        Byte(value & 0xFF);
+        Byte((value >> 8) & 0xFF);
+    }
+
+private:
+    SavedGame* saved_;
+};
+
+// Reads values and checks each against its range; one failure spoils the rest.
+class Reader {
+public:
+    Reader(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
+    bool ok() const { return ok_; }
+    bool AtEnd() const { return ok_ && at_ == size_; }
+
+    int Byte() {
+        if (at_ >= size_) {
+            ok_ = false;
+            return 0;
+        }
+        return bytes_[at_++];
+    }
+    int SignedByte() { return static_cast<int8_t>(Byte()); }
+    int Word() {
+        const int low = Byte();
+        return low | Byte() << 8;
+    }
+    int SignedWord() { return static_cast<int16_t>(Word()); }
+
+    // The value when it lies in [low, high]; otherwise the read fails.
+    int32_t Check(int value, int low, int high) {
+        if (value < low || value > high) ok_ = false;
+        return value;
+    }
+    uint8_t Flag() { return static_cast<uint8_t>(Check(Byte(), 0, 1)); }
+    void Require(bool condition) {
+        if (!condition) ok_ = false;
+    }
+
+private:
+    const uint8_t* bytes_;
+    size_t size_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+void WriteName(Writer& out, const PlayerRecord& player) {
+    bool ended = false;
+    for (int i = 0; i < kNameLength - 1; ++i) {
+        ended = ended || player.name[i] == 0;
+        out.Word(ended ? 0 : player.name[i]);
+    }
+    out.Byte(player.isComputer ? 1 : 0);
+}
+
+// Units after the terminator must be zero too: that is the only form written.
+void ReadName(Reader& in, PlayerRecord& player) {
+    bool ended = false;
+    for (int i = 0; i < kNameLength - 1; ++i) {
+        player.name[i] = static_cast<char16_t>(in.Word());
+        in.Require(!ended || player.name[i] == 0);
+        ended = ended || player.name[i] == 0;
+    }
+    player.name[kNameLength - 1] = 0;
+    player.isComputer = in.Flag();
+}
+
+void WriteCard(Writer& out, const PlayerRecord& player) {
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < kColumns; ++c) out.Word(player.score[category][c]);
+    }
+    for (int c = 0; c < kColumns; ++c) out.Byte(player.upperBonus[c] == kUpperBonus ? 1 : 0);
+}
+
+// Whether a cell can hold this value: empty, 0 (a scratch, or a tap before the
+// card showed the new dice), or what the category can score.
+bool PossibleCell(int category, int32_t value) {
+    if (value == kEmptyCell || value == 0) return true;
+    if (value < 0) return false;
+    if (category <= Sixes) {
+        const int32_t face = category + 1;
+        return value % face == 0 && value <= kDice * face;
+    }
+    switch (category) {
+    case FullHouse:
+        return value == kFullHouseScore;
+    case SmallStraight:
+        return value == kSmallStraightScore;
+    case LargeStraight:
+        return value == kLargeStraightScore;
+    case Quintaro:
+        return value >= kQuintaroScore && value <= kLargestQuintaroCell &&
+               (value - kQuintaroScore) % kQuintaroBonus == 0;
+    default:  // 3 and 4 of a kind, Chance: a sum of five dice
+        return value >= kDice && value <= kDice * 6;
+    }
+}
+
+void ReadCard(Reader& in, PlayerRecord& player) {
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < kColumns; ++c) {
+            player.score[category][c] = in.SignedWord();
+            in.Require(PossibleCell(category, player.score[category][c]));
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) player.upperBonus[c] = in.Flag() ? kUpperBonus : 0;
+}
+
+void EmptyCard(PlayerRecord& player) {
+    for (auto& row : player.score) {
+        for (int32_t& cell : row) cell = kEmptyCell;
+    }
+    for (int32_t& bonus : player.upperBonus) bonus = 0;
+}
+
+}  // namespace
+
+void PackGame(const GameState& state, SavedGame* saved) {
+    Writer out(saved);
+    out.Byte(kSavedGameVersion);
+    out.Byte(state.playerCount);
+    out.Byte(state.currentPlayer);
+    out.Byte(state.columnCount);
+    out.Word(state.turnCount);
+    out.Byte(state.rollsLeft);
+    out.Byte(state.undoRollsLeft);
+    for (int32_t die : state.dice) out.Byte(die);
+    out.Word(state.lastBonusTurn);
+    out.Byte(state.bonusArmed);
+    out.Byte(state.bonusLatch);
+    out.Byte(state.gameOver);
+    out.Byte(state.highScoresEntered);
+
+    for (uint8_t h : state.held) out.Byte(h ? 1 : 0);
+    out.Byte(state.bannerStarted);
+    out.Byte(state.cpuTurn);
+    out.Byte(state.cpuRollsLeft);
+    out.Byte(state.cpuPhase);
+    out.Byte(state.cpuHoldsChosen);
+    out.Byte(state.cpuScored);
+    // Only "1 or more" matters to the computer's pacing; the counter keeps
+    // falling between turns.
+    const int32_t delay = state.cpuDelay < 0 ? 0 : state.cpuDelay;
+    out.Byte(delay > kLongestComputerDelay ? kLongestComputerDelay : delay);
+    int wanted = 0;
+    for (int category = 0; category < kCategories; ++category) {
+        if (state.cpuWanted[category]) wanted |= 1 << category;
+    }
+    out.Word(wanted);
+
+    for (const PlayerRecord& player : state.players) WriteName(out, player);
+    for (int seat = 0; seat < state.playerCount && seat < kSeats; ++seat) WriteCard(out, state.players[seat]);
+    WriteName(out, state.undoRecord);
+    WriteCard(out, state.undoRecord);
+}
+
+bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
+    if (!bytes || !state) return false;
+    Reader in(bytes, size);
+    GameState s = *state;
+    if (in.Byte() != kSavedGameVersion) return false;
+    s.playerCount = in.Check(in.Byte(), 1, kSeats);
+    s.currentPlayer = in.Check(in.Byte(), 0, s.playerCount - 1);
+    s.columnCount = in.Check(in.Byte(), kColumns, kColumns);
+    const int turns = kTurnsPerPlayer * s.playerCount;
+    s.turnCount = in.Check(in.Word(), 0, turns);
+    s.rollsLeft = in.Check(in.Byte(), 0, kRollsPerTurn);
+    s.undoRollsLeft = in.Check(in.Byte(), 0, kRollsPerTurn);
+    for (int32_t& die : s.dice) die = in.Check(in.SignedByte(), -1, 5);
+    s.lastBonusTurn = in.Check(in.SignedWord(), -1, turns);
+    s.bonusArmed = in.Flag();
+    s.bonusLatch = in.Flag();
+    s.gameOver = in.Flag();
+    s.highScoresEntered = in.Flag();
+
+    for (uint8_t& h : s.held) h = in.Flag();
+    s.bannerStarted = in.Flag();
+    s.cpuTurn = in.Flag();
+    s.cpuRollsLeft = in.Check(in.Byte(), 0, kRollsPerTurn);
+    s.cpuPhase = in.Flag();
+    s.cpuHoldsChosen = in.Flag();
+    s.cpuScored = in.Flag();
+    s.cpuDelay = in.Check(in.Byte(), 0, kLongestComputerDelay);
+    const int wanted = in.Check(in.Word(), 0, (1 << kCategories) - 1);
+    for (int category = 0; category < kCategories; ++category) s.cpuWanted[category] = wanted >> category & 1;
+
+    for (PlayerRecord& player : s.players) ReadName(in, player);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (seat < s.playerCount && in.ok())
+            ReadCard(in, s.players[seat]);
+        else
+            EmptyCard(s.players[seat]);
+    }
+    ReadName(in, s.undoRecord);
+    ReadCard(in, s.undoRecord);
+    if (!in.AtEnd()) return false;
+
+    // Nothing that unpacks is in flight: no roll tumbles, no card is marked.
+    s.rolling = 0;
+    s.rollX = -50;
+    s.tumbleFrame = 1;
+    s.bannerFrames = 0;
+    s.highlightCategory = s.highlightColumn = -1;
+    *state = s;
+    return true;
+}
+
+bool InProgress(const GameState& state) { return !state.gameOver && state.playerCount >= 1; }
+
+bool SameProgress(const SavedGame& a, const SavedGame& b) {
+    if (a.size != b.size || a.size < kSavedHeaderSize) return false;
+    if (std::memcmp(a.bytes, b.bytes, kQuietStart) != 0) return false;
+    size_t at = kSavedHeaderSize;
+    const size_t names = kSeats * kSavedNameSize;
+    if (std::memcmp(a.bytes + at, b.bytes + at, names) != 0) return false;
+    at += names;
+    // Each card's cells count; its upper bonuses follow from them.
+    const size_t cells = kSavedCardSize - kColumns;
+    while (at + kSavedNameSize + kSavedCardSize < a.size) {
+        if (std::memcmp(a.bytes + at, b.bytes + at, cells) != 0) return false;
+        at += kSavedCardSize;
+    }
+    return std::memcmp(a.bytes + at, b.bytes + at, kSavedNameSize + cells) == 0;
+}

@@ -1,0 +1,578 @@
+// The game in progress across a restart: what the saved form keeps, that a
+// restored game plays on exactly as the original, that a saved form holding
+// any value a game cannot reach starts a clean game with the other settings
+// intact, and when the program writes to the file at all.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "game/turn.h"
+#include "platform/clock.h"
+#include "platform/game_store.h"
+#include "platform/headless.h"
+#include "platform/text.h"
+#include "game/high_scores.h"
+#include "store/game_in_progress.h"
+#include "store/saved_game.h"
+#include "store/settings.h"
+#include "tests/harness.h"
+#include "tests/rules_helpers.h"
+#include "tests/screen_helpers.h"
+
+namespace {
+
+using namespace rules;
+
+// Drawing clipped away: the frames run the same steps, faster.
+HeadlessOptions OnePixel() {
+    HeadlessOptions options;
+    options.display = {1, 1, 2, 2, 16, kfDirect565};
+    return options;
+}
+
+void SetClock(uint32_t milliseconds) { HeadlessAdvanceClock(milliseconds - GetTickCount()); }
+
+bool CardFull(const PlayerRecord& player) {
+    for (const auto& row : player.score) {
+        for (int32_t cell : row) {
+            if (cell < 0) return false;
+        }
+    }
+    return true;
+}
+
+int FilledCells() {
+    int filled = 0;
+    for (const PlayerRecord& player : game.players) {
+        for (const auto& row : player.score) {
+            for (int32_t cell : row) filled += cell >= 0;
+        }
+    }
+    return filled;
+}
+
+int NextToRoll() {
+    if (game.turnCount < 1) return 0;
+    return game.currentPlayer + 1 > game.playerCount - 1 ? 0 : game.currentPlayer + 1;
+}
+
+// A person's fixed play by taps: roll, keep die 0, roll again, then score the
+// empty cell that shows the most (the first such, x1 column first).
+void PersonTaps() {
+    if (game.cpuTurn || game.rolling || game.gameOver || game.boxShown) return;
+    if (CardFull(game.players[game.playerCount - 1])) return;
+    if (game.rollsLeft == 3) {
+        if (!game.players[NextToRoll()].isComputer) Tap(kRollX, kRollY);
+        return;
+    }
+    if (game.players[game.currentPlayer].isComputer) return;
+    if (game.rollsLeft == 2) {
+        if (!game.held[0]) Tap(DieX(), DieY(0));
+        Tap(kRollX, kRollY);
+        return;
+    }
+    if (game.potential[Chance] == 0) return;  // the card shows the new dice from the next frame
+    int bestCategory = -1, bestColumn = -1;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int category = 0; category < kCategories; ++category) {
+            if (game.players[game.currentPlayer].score[category][c] != kEmptyCell) continue;
+            if (bestCategory < 0 || game.potential[category] > game.potential[bestCategory]) {
+                bestCategory = category;
+                bestColumn = c;
+            }
+        }
+    }
+    if (bestCategory >= 0) Tap(CellX(bestColumn), CellY(bestCategory));
+}
+
+// Plays the running game to its end by taps and ticks; every seat's card.
+std::vector<std::vector<int32_t>> PlayToTheEnd() {
+    // A frame first: the card shows what the dice score before anyone taps.
+    for (int ticks = 0; !game.gameOver && ticks < 200000; ++ticks) {
+        Tick();
+        PersonTaps();
+    }
+    EXPECT_TRUE(game.gameOver) << "the game did not end: turn " << game.turnCount << ", rolls left " << game.rollsLeft
+                               << ", player " << game.currentPlayer << ", filled " << FilledCells();
+    std::vector<std::vector<int32_t>> cards;
+    for (int seat = 0; seat < game.playerCount; ++seat) {
+        const auto& score = game.players[seat].score;
+        cards.emplace_back(&score[0][0], &score[0][0] + kCategories * kColumns);
+    }
+    return cards;
+}
+
+void ExpectSameRecord(const PlayerRecord& a, const PlayerRecord& b, const std::string& what) {
+    EXPECT_EQ(std::u16string(a.name), std::u16string(b.name)) << what;
+    EXPECT_EQ(a.isComputer, b.isComputer) << what;
+    EXPECT_EQ(std::memcmp(a.score, b.score, sizeof a.score), 0) << what << " cells";
+    EXPECT_EQ(std::memcmp(a.upperBonus, b.upperBonus, sizeof a.upperBonus), 0) << what << " upper bonus";
+}
+
+int ClampedDelay(int32_t delay) { return delay < 0 ? 0 : (delay > 60 ? 60 : delay); }
+
+// Every field the saved form keeps.
+void ExpectSameSavedFields(const GameState& a, const GameState& b) {
+    EXPECT_EQ(a.playerCount, b.playerCount);
+    EXPECT_EQ(a.currentPlayer, b.currentPlayer);
+    EXPECT_EQ(a.turnCount, b.turnCount);
+    EXPECT_EQ(a.columnCount, b.columnCount);
+    EXPECT_EQ(a.rollsLeft, b.rollsLeft);
+    EXPECT_EQ(a.undoRollsLeft, b.undoRollsLeft);
+    for (int die = 0; die < kDice; ++die) {
+        EXPECT_EQ(a.dice[die], b.dice[die]) << "die " << die;
+        EXPECT_EQ(a.held[die], b.held[die]) << "hold " << die;
+    }
+    EXPECT_EQ(a.lastBonusTurn, b.lastBonusTurn);
+    EXPECT_EQ(a.bonusArmed, b.bonusArmed);
+    EXPECT_EQ(a.bonusLatch, b.bonusLatch);
+    EXPECT_EQ(a.bannerStarted, b.bannerStarted);
+    EXPECT_EQ(a.gameOver, b.gameOver);
+    EXPECT_EQ(a.highScoresEntered, b.highScoresEntered);
+    EXPECT_EQ(a.cpuTurn, b.cpuTurn);
+    EXPECT_EQ(a.cpuRollsLeft, b.cpuRollsLeft);
+    EXPECT_EQ(a.cpuPhase, b.cpuPhase);
+    EXPECT_EQ(a.cpuHoldsChosen, b.cpuHoldsChosen);
+    EXPECT_EQ(a.cpuScored, b.cpuScored);
+    EXPECT_EQ(ClampedDelay(a.cpuDelay), ClampedDelay(b.cpuDelay));
+    EXPECT_EQ(std::memcmp(a.cpuWanted, b.cpuWanted, sizeof a.cpuWanted), 0);
+    for (int seat = 0; seat < kSeats; ++seat)
+        ExpectSameRecord(a.players[seat], b.players[seat], "seat " + std::to_string(seat));
+    ExpectSameRecord(a.undoRecord, b.undoRecord, "undo record");
+}
+
+// Ticks until `done` holds (or a limit, which fails).
+void TickUntil(const std::function<bool()>& done) {
+    int ticks = 0;
+    while (!done() && ticks++ < 5000) Tick();
+    ASSERT_TRUE(done()) << "the state never came";
+}
+
+void RollOnce() {
+    Tap(kRollX, kRollY);
+    Tick();  // with the animation off the roll ends in the next frame
+    Tick();  // and the card shows the dice in the one after
+}
+
+void ScoreBest() {
+    const int before = FilledCells();
+    for (int i = 0; i < 3 && FilledCells() == before; ++i) {
+        PersonTaps();
+        Tick();
+    }
+}
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<bool> seats;  // true = computer player
+    uint32_t clock;
+    std::function<void()> reach;  // from a game just started, to the state to save
+};
+
+const RoundTripCase kRoundTrips[] = {
+    {"MidTurnWithHolds", {false, false}, 1000,
+     [] {
+         RollOnce();
+         Tap(DieX(), DieY(1));
+         Tap(DieX(), DieY(3));
+         ASSERT_EQ(game.held[1] + game.held[3], 2);
+     }},
+    {"BetweenTurns", {false, false, false}, 2000,
+     [] {
+         RollOnce();
+         RollOnce();
+         ScoreBest();
+         ASSERT_EQ(game.rollsLeft, 3);
+     }},
+    {"ComputersTurn", {false, true}, 3000,
+     [] {
+         RollOnce();
+         ScoreBest();
+         TickUntil([] { return game.cpuTurn && game.cpuRollsLeft == 2 && !game.rolling && game.cpuPhase == 1; });
+     }},
+    {"ComputersTurnWithHoldsChosen", {true, false}, 4000,
+     [] {
+         TickUntil([] {
+             PersonTaps();
+             return game.cpuTurn && game.cpuRollsLeft == 1 && game.cpuPhase == 0 && game.cpuHoldsChosen;
+         });
+     }},
+    {"AfterAnUndo", {false, true}, 5000,
+     [] {
+         RollOnce();
+         ScoreBest();
+         screens::TapMenuRow(RowUndo);
+         Tap(screens::kYesX, screens::kYesY);
+         ASSERT_EQ(game.rollsLeft, 1) << "the second roll's rolls left are back";
+         ASSERT_EQ(FilledCells(), 0);
+     }},
+    {"QuintaroLatchSetAndBonusArmed", {false, false}, 6000,
+     [] {
+         // The second player as many cells in, so both cards fill together.
+         for (int c = 0; c < kColumns; ++c) {
+             game.players[0].score[Quintaro][c] = kQuintaroScore;
+             game.players[1].score[Quintaro][c] = 0;
+         }
+         game.players[0].score[Fours][0] = 8;
+         game.players[1].score[Fours][0] = 4;
+         game.bonusLatch = 1;
+         RollOnce();
+         RollOnce();
+         SetDice({4, 4, 4, 4, 4});  // the next frame shows the joker and starts the banner
+         ASSERT_EQ(game.bonusArmed, 1);
+     }},
+    {"EightPlayers", {false, true, true, false, true, false, true, true}, 7000,
+     [] {
+         TickUntil([] {
+             PersonTaps();
+             return game.turnCount >= 13 && game.cpuTurn && game.cpuRollsLeft == 1 && !game.rolling;
+         });
+     }},
+};
+
+class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    void TearDown() override { StopProgram(); }
+
+    // A fresh program (no saved game) brought to the case's state.
+    void Reach() {
+        ClearGameInProgress();
+        StartProgram(OnePixel());
+        SetClock(GetParam().clock);
+        SeatPlayers(GetParam().seats);
+        game.options[ShowAnimation] = 0;
+        game.options[PlaySound] = 0;
+        Tick();
+        GetParam().reach();
+    }
+};
+
+TEST_P(RoundTrip, TheRestoredGameIsTheSameAndPlaysOnTheSame) {
+    Reach();
+    if (HasFatalFailure()) return;
+    const GameState original = game;
+    const uint32_t branch = GetTickCount();
+    constexpr uint32_t kSeed = 4242;
+
+    // The original plays on without ever being restored.
+    SeedRandom(kSeed);
+    const auto originalCards = PlayToTheEnd();
+
+    // The same state again; the window closes and the program starts anew.
+    Reach();
+    ExpectSameSavedFields(game, original);
+    StopProgram();
+    game = GameState{};
+    StartProgram(OnePixel());
+    ExpectSameSavedFields(game, original);
+    EXPECT_EQ(game.screen, Screen::Title) << "the title comes first, as at every start";
+
+    game.screen = Screen::Board;
+    game.options[ShowAnimation] = 0;
+    game.options[PlaySound] = 0;
+    SetClock(branch);
+    SeedRandom(kSeed);
+    EXPECT_EQ(PlayToTheEnd(), originalCards);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A game of two people after one roll, holds on dice 1 and 3: its saved form.
+SavedGame AGameSaved() {
+    GameState state;
+    state.playerCount = 2;
+    state.gameOver = 0;
+    state.turnCount = 1;
+    state.rollsLeft = 2;
+    state.undoRollsLeft = 2;
+    for (int die = 0; die < kDice; ++die) state.dice[die] = die;
+    state.held[1] = state.held[3] = 1;
+    for (PlayerRecord& player : state.players) FillCard(player, kEmptyCell);
+    WideCopy(state.players[0].name, kNameLength, u"ANNA");
+    WideCopy(state.players[1].name, kNameLength, u"BERT");
+    state.players[1].score[Sixes][2] = 24;
+    state.undoRecord = state.players[0];
+    SavedGame saved;
+    PackGame(state, &saved);
+    return saved;
+}
+
+// Offsets in the saved form of a game of two (see store/saved_game.cpp).
+constexpr size_t kPlayerCountAt = 1, kCurrentPlayerAt = 2, kTurnCountAt = 4, kRollsLeftAt = 6, kDiceAt = 8,
+                 kHeldAt = 19, kCpuDelayAt = 30, kCpuWantedAt = 31, kNamesAt = 33;
+constexpr size_t kCardsAt = kNamesAt + kSeats * kSavedNameSize;
+constexpr size_t CellAt(int seat, int category, int column) {
+    return kCardsAt + seat * kSavedCardSize + 2 * (category * kColumns + column);
+}
+
+struct BadValue {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+};
+
+void Put16(std::vector<uint8_t>& bytes, size_t at, int value) {
+    bytes[at] = static_cast<uint8_t>(value);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+const BadValue kBadValues[] = {
+    {"unknown version", [](auto& b) { b[0] = kSavedGameVersion + 1; }},
+    {"no seats", [](auto& b) { b[kPlayerCountAt] = 0; }},
+    {"nine seats", [](auto& b) { b[kPlayerCountAt] = 9; }},
+    {"player index past the count", [](auto& b) { b[kCurrentPlayerAt] = 2; }},
+    {"more turns than a game has", [](auto& b) { Put16(b, kTurnCountAt, 2 * 39 + 1); }},
+    {"four rolls left", [](auto& b) { b[kRollsLeftAt] = 4; }},
+    {"a die of seven", [](auto& b) { b[kDiceAt + 2] = 6; }},
+    {"a die below not rolled", [](auto& b) { b[kDiceAt] = 0xFE; }},
+    {"a hold of two", [](auto& b) { b[kHeldAt] = 2; }},
+    {"a computer delay past the longest", [](auto& b) { b[kCpuDelayAt] = 61; }},
+    {"a wanted category past Chance", [](auto& b) { Put16(b, kCpuWantedAt, 1 << 13); }},
+    {"a computer mark of two", [](auto& b) { b[kNamesAt + kSavedNameSize - 1] = 2; }},
+    {"text after a name's end", [](auto& b) { b[kNamesAt + 2 * 6] = 'X'; }},
+    {"a cell of 9999", [](auto& b) { Put16(b, CellAt(0, Chance, 0), 9999); }},
+    {"a cell below empty", [](auto& b) { Put16(b, CellAt(1, Aces, 1), -2); }},
+    {"Fours of 7", [](auto& b) { Put16(b, CellAt(0, Fours, 0), 7); }},
+    {"a full house of 24", [](auto& b) { Put16(b, CellAt(1, FullHouse, 2), 24); }},
+    {"a Quintaro of 60", [](auto& b) { Put16(b, CellAt(0, Quintaro, 1), 60); }},
+    {"a chance of 31", [](auto& b) { Put16(b, CellAt(0, Chance, 2), 31); }},
+    {"one byte short", [](auto& b) { b.pop_back(); }},
+    {"one byte more", [](auto& b) { b.push_back(0); }},
+    {"nothing at all", [](auto& b) { b.clear(); }},
+};
+
+class BadSavedForm : public ::testing::TestWithParam<BadValue> {};
+
+TEST(SavedForm, TheUnspoiledFormUnpacks) {
+    const SavedGame saved = AGameSaved();
+    GameState state;
+    ASSERT_TRUE(UnpackGame(saved.bytes, saved.size, &state));
+    EXPECT_EQ(std::u16string(state.players[1].name), u"BERT");
+    EXPECT_EQ(state.players[1].score[Sixes][2], 24);
+    EXPECT_EQ(state.held[3], 1);
+    EXPECT_TRUE(InProgress(state));
+}
+
+TEST_P(BadSavedForm, IsRefusedAndLeavesTheStateAsItWas) {
+    const SavedGame saved = AGameSaved();
+    std::vector<uint8_t> bytes(saved.bytes, saved.bytes + saved.size);
+    GetParam().spoil(bytes);
+    GameState state;
+    state.turnCount = 17;
+    state.players[0].score[Aces][0] = 3;
+    EXPECT_FALSE(UnpackGame(bytes.data(), bytes.size(), &state));
+    EXPECT_EQ(state.turnCount, 17);
+    EXPECT_EQ(state.players[0].score[Aces][0], 3);
+    EXPECT_EQ(state.playerCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadSavedForm, ::testing::ValuesIn(kBadValues), [](const auto& p) {
+    std::string name;
+    for (const char* c = p.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// Options, high scores and a player slot that a bad saved game must not disturb.
+void SaveOtherSettings() {
+    LoadOptions();
+    game.options[HoldOn] = 1;
+    game.options[PlaySound] = 0;
+    SaveOptions();
+    ClearHighScores();
+    for (PlayerRecord& player : game.players) player = PlayerRecord{};
+    WideCopy(game.players[0].name, kNameLength, u"ZOE");
+    WideCopy(game.players[1].name, kNameLength, u"YURI");
+    SavePlayerList(4);
+    SavePlayerList(LastPlayersSlot);
+}
+
+void ExpectOtherSettings(const HighScoreEntry (&table)[kHighScores]) {
+    EXPECT_EQ(game.options[HoldOn], 1);
+    EXPECT_EQ(game.options[PlaySound], 0);
+    EXPECT_EQ(std::memcmp(table, game.highScores, sizeof table), 0);
+    EXPECT_EQ(game.playerCount, 2);
+    EXPECT_EQ(std::u16string(game.players[0].name), u"ZOE");
+    LoadPlayerList(4);
+    EXPECT_EQ(std::u16string(game.players[1].name), u"YURI");
+}
+
+TEST_P(BadSavedForm, StartsWithNoGameAndTheOtherSettingsIntact) {
+    StartProgram();
+    SaveOtherSettings();
+    HighScoreEntry table[kHighScores];
+    std::memcpy(table, game.highScores, sizeof table);
+    StopProgram();
+    const SavedGame saved = AGameSaved();
+    std::vector<uint8_t> bytes(saved.bytes, saved.bytes + saved.size);
+    GetParam().spoil(bytes);
+    ASSERT_TRUE(WriteGameInProgress(bytes.data(), static_cast<uint32_t>(bytes.size())));
+
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 1) << "no game, as on a first run";
+    EXPECT_EQ(game.turnCount, 0);
+    ExpectOtherSettings(table);
+    Tick(200);  // past the title, the board with no game
+    EXPECT_EQ(game.gameOver, 1);
+    StopProgram();
+}
+
+TEST(SavedGame, TheSameGameUnspoiledIsRestored) {
+    StartProgram();
+    SaveOtherSettings();
+    StopProgram();
+    const SavedGame saved = AGameSaved();
+    ASSERT_TRUE(WriteGameInProgress(saved.bytes, saved.size));
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 0);
+    EXPECT_EQ(game.players[1].score[Sixes][2], 24);
+    EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA") << "the game's players, not the last list";
+    StopProgram();
+}
+
+TEST(SavedGame, AGameThatEndedIsNotRestored) {
+    StartProgram();
+    SeatPlayers({false, true, false});
+    Tick();
+    uint32_t size = kSavedGameMaxSize;
+    uint8_t bytes[kSavedGameMaxSize];
+    EXPECT_TRUE(ReadGameInProgress(bytes, &size)) << "a new game is saved";
+    for (int seat = 0; seat < 3; ++seat) FillCard(game.players[seat], seat + 2);
+    Tick();
+    ASSERT_EQ(game.gameOver, 1);
+    StopProgram();
+    size = kSavedGameMaxSize;
+    EXPECT_FALSE(ReadGameInProgress(bytes, &size)) << "the end of the game forgets it";
+
+    // A finished game found saved all the same (as after a kill at the end) stays unplayed.
+    GameState ended;
+    ended.playerCount = 1;
+    ended.gameOver = 1;
+    SavedGame saved;
+    PackGame(ended, &saved);
+    ASSERT_TRUE(WriteGameInProgress(saved.bytes, saved.size));
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 1);
+    EXPECT_EQ(game.turnCount, 0);
+    StopProgram();
+}
+
+TEST(SavedGame, QuitKeepsTheGameAndNewReplacesIt) {
+    StartProgram();
+    SeatPlayers({false, false});
+    game.options[ShowAnimation] = 0;
+    RollOnce();
+    ScoreBest();
+    const int32_t turns = game.turnCount;
+    screens::TapMenuRow(RowQuit);
+    Tap(screens::kYesX, screens::kYesY);
+    StopProgram();
+
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 0);
+    EXPECT_EQ(game.turnCount, turns);
+    EXPECT_EQ(FilledCells(), 1);
+
+    // New, then No: a fresh Players screen; the old game is gone from the file.
+    Tick(160);
+    screens::TapMenuRow(RowNew);
+    Tap(screens::kNoX, screens::kNoY);
+    Tick();
+    StopProgram();
+    uint32_t size = kSavedGameMaxSize;
+    uint8_t bytes[kSavedGameMaxSize];
+    EXPECT_FALSE(ReadGameInProgress(bytes, &size));
+}
+
+TEST(SavedGame, ADamagedFileStartsCleanAndIsKeptAside) {
+    StartProgram();
+    SeatPlayers({false, false});
+    game.options[ShowAnimation] = 0;
+    RollOnce();
+    StopProgram();
+    const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/bolvane";
+    FILE* file = std::fopen((folder + "/settings.db").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fputs("this is no database of ours, whatever it once was", file);
+    std::fclose(file);
+
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 1);
+    StopProgram();
+    bool aside = false;
+    DIR* listing = opendir(folder.c_str());
+    ASSERT_NE(listing, nullptr);
+    while (const dirent* entry = readdir(listing)) aside = aside || std::strstr(entry->d_name, "settings.db.damaged-");
+    closedir(listing);
+    EXPECT_TRUE(aside);
+}
+
+// After the title, a computer whose turn it was goes on with it by itself.
+TEST(SavedGame, AComputersTurnGoesOnAfterTheTitle) {
+    StartProgram(OnePixel());
+    SeatPlayers({false, true});
+    game.options[ShowAnimation] = 0;
+    RollOnce();
+    ScoreBest();
+    TickUntil([] { return game.cpuTurn && game.cpuRollsLeft == 2 && !game.rolling; });
+    const int filled = FilledCells();
+    StopProgram();
+
+    game = GameState{};
+    StartProgram(OnePixel());
+    ASSERT_EQ(game.cpuTurn, 1);
+    Tick(150);
+    EXPECT_EQ(FilledCells(), filled) << "nothing moves while the title is up";
+    TickUntil([&] { return FilledCells() == filled + 1; });
+    EXPECT_EQ(game.players[1].isComputer, 1);
+    EXPECT_EQ(game.currentPlayer, 1) << "the computer scored its own card";
+    EXPECT_EQ(game.cpuTurn, 0);
+    StopProgram();
+}
+
+// A whole game of four computers: a write only on a tick where a roll ended,
+// a cell was filled or the game ended, and no more than one on each.
+TEST(SavedGame, WritesOnlyWhenARollOrAScoringCouldBeLost) {
+    StartProgram(OnePixel());
+    SeatPlayers({true, true, true, true});
+    game.options[ShowAnimation] = 0;
+    game.options[PlaySound] = 0;
+    int rolls = 0, scorings = 0;
+    for (int ticks = 0; !game.gameOver && ticks < 200000; ++ticks) {
+        const uint32_t writesBefore = GameInProgressWrites();
+        const bool rollingBefore = game.rolling;
+        const int filledBefore = FilledCells();
+        Tick();
+        const bool rollEnded = rollingBefore && !game.rolling;
+        const int scored = FilledCells() - filledBefore;
+        rolls += rollEnded;
+        scorings += scored;
+        const uint32_t written = GameInProgressWrites() - writesBefore;
+        const uint32_t events =
+            (rollEnded || scored > 0 ? 1u : 0u) + (game.gameOver ? 1u : 0u) + (ticks == 0 ? 1u : 0u);
+        ASSERT_LE(written, events) << "tick " << ticks;
+    }
+    ASSERT_TRUE(game.gameOver);
+    EXPECT_LE(GameInProgressWrites(), static_cast<uint32_t>(rolls + scorings + 2));
+    EXPECT_GE(GameInProgressWrites(), static_cast<uint32_t>(rolls)) << "every roll's end is saved";
+    const uint32_t atTheEnd = GameInProgressWrites();
+    Tick(100);
+    EXPECT_EQ(GameInProgressWrites(), atTheEnd) << "the finished board writes nothing";
+    StopProgram();
+}
+
+}  // namespace
