@@ -59,7 +59,7 @@ void ClearHighScores() {
         CopyName(game.highScores[i].name, kCredits[i].name);
         game.highScores[i].score = kCredits[i].score;
     }
-    SaveTable();
+    SaveClearedHighScores();
 }
 
 void DrawHighScores() {

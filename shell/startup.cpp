@@ -75,6 +75,7 @@ void StartUp(WindowHandle mainWindow) {
 }
 
 void ShutDown() {
+    SaveUnsavedSettings();
     GXCloseDisplay();
     GXCloseInput();
     for (const AssetSlot& asset : kAssets) FreeSurface(*asset.field);
