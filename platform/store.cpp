@@ -108,7 +108,6 @@ std::string SettingsFolder() {
     return std::string(home) + "/.config/bolvane";
 }
 
-namespace {
 
 // Creates the folder and any missing parents, private to the user.
 bool MakeFolder(const std::string& path) {
@@ -118,6 +117,8 @@ bool MakeFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+namespace {
 
 bool Exists(const std::string& path) {
     struct stat info;
