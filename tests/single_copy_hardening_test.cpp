@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -187,8 +188,10 @@ TEST_F(SingleCopyHardening, AHungRunningCopyDoesNotHangLaterStarts) {
     pid_t starts[kStarts];
     for (int i = 0; i < kStarts; ++i) starts[i] = StartBinary(work + "/start" + std::to_string(i) + ".err");
     int ended = 0, told = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
     for (int i = 0; i < kStarts; ++i) {
-        if (WaitFor(starts[i], 15) == 0) ++ended;
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (WaitFor(starts[i], std::max(left, 0.1)) == 0) ++ended;
         if (ReadFile(work + "/start" + std::to_string(i) + ".err").find("did not answer") != std::string::npos) ++told;
     }
     kill(first, SIGKILL);
