@@ -211,6 +211,18 @@ bool RunInWriteTransaction(sqlite3* db, const char* sql) {
     return false;
 }
 
+// Moves the values of a version 1 file into the present layout, unless another
+// copy has done it since the file was examined.
+bool Upgrade(sqlite3* db) {
+    if (!Run(db, "BEGIN IMMEDIATE")) return false;
+    int version = 0;
+    if (QueryNumber(db, "PRAGMA user_version", &version) == SQLITE_OK &&
+        (version != 1 || Run(db, kUpgradeFromVersion1)) && Run(db, "COMMIT"))
+        return true;
+    Run(db, "ROLLBACK");
+    return false;
+}
+
 // Prepares a statement; a statement that does not fit the file's tables means a
 // file of another shape, which counts as damaged.
 Health Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
@@ -317,11 +329,7 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
             }
             health = RunInWriteTransaction(key->db, kCreateSchema) ? Examine(key->db, false) : Health::Unreachable;
         }
-        // Another copy may have upgraded the file meanwhile: the check is made again.
-        if (health == Health::Old)
-            health = RunInWriteTransaction(key->db, kUpgradeFromVersion1) || Examine(key->db, false) == Health::Sound
-                         ? Examine(key->db, false)
-                         : Health::Unreachable;
+        if (health == Health::Old) health = Upgrade(key->db) ? Examine(key->db, false) : Health::Unreachable;
         if (health == Health::Sound) health = Attach(key, root, path, create);
         // A failure that is not plainly damage gets the whole file checked once.
         if (health == Health::Unreachable && !thorough && key->db && !IsBusy(sqlite3_extended_errcode(key->db)) &&
