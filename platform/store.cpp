@@ -63,9 +63,9 @@ static_assert(kApplicationId == 1114598518, "the schema text repeats the id");
 
 constexpr char kFindKey[] = "SELECT id FROM keys WHERE root = ?1 AND path = ?2";
 constexpr char kAddKey[] = "INSERT OR IGNORE INTO keys(root, path) VALUES(?1, ?2)";
-// The sizes and types are checked in the query, before the data is read: a value
-// too large for the caller's buffer is never loaded, and a type column that holds
-// a fraction or a number beyond 32 bits is no type code at all.
+// A value's type and size are looked at before its data: a value too large for
+// the caller's buffer is never loaded, and a type column that holds a fraction
+// or a number beyond 32 bits is no type code at all.
 constexpr char kSizeValue[] =
     "SELECT typeof(type) = 'integer' AND type BETWEEN 0 AND 4294967295 AND typeof(data) = 'blob', type, length(data)"
     " FROM named_values WHERE key_id = ?1 AND name = ?2";
@@ -107,7 +107,6 @@ std::string SettingsFolder() {
     if (!home || home[0] != '/') return "";
     return std::string(home) + "/.config/bolvane";
 }
-
 
 // Creates the folder and any missing parents, private to the user.
 bool MakeFolder(const std::string& path) {

@@ -96,7 +96,6 @@ void WriteText(KeyHandle key, const char16_t* name, const char16_t* text) {
     RegSetValue(key, name, REG_DWORD, bytes, kTextBlockSize);
 }
 
-
 // Where one part of the settings stands against the store.
 struct Area {
     bool unread = false;   // the last load failed for a reason other than absence
