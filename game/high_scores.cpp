@@ -50,5 +50,5 @@ void ClearHighScores() {
         CopyName(game.highScores[i].name, kCredits[i].name);
         game.highScores[i].score = kCredits[i].score;
     }
-    SaveTable();
+    SaveClearedHighScores();  // a cleared table replaces the stored one, never merges with it
 }

@@ -15,6 +15,7 @@ struct HeadlessOptions {
     bool singleCopy = false;  // take part in the one-copy-per-user check
     int lockError = 0;        // the lock fails with this errno, as on a file system without locks
     bool realAudio = false;   // play effects through SDL's audio driver of the environment
+    int storeBusyTimeoutMs = 0;  // how long the settings store waits for another copy's lock; 0: as usual
 };
 
 // Switches headless mode on (or resets it) with these options.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -76,6 +77,13 @@ void SetWindowIconFromResource(SDL_Window* window, int iconId);
 // Wave playback: opens the device and prepares the effects once.
 void OpenSound();
 void CloseSound();
+
+// The folder of this user's settings, $XDG_CONFIG_HOME/bolvane (or under
+// ~/.config); "" when there is no home folder.
+std::string SettingsFolder();
+// Creates the folder and any missing parents, private to the user; false when
+// it is not a folder afterwards.
+bool MakeFolder(const std::string& path);
 
 // Tells a player who started the game from a terminal why the window did not
 // open: what failed, and SDL's own reason.

@@ -1,6 +1,10 @@
 // One copy per user: the first copy holds a lock file and listens on a Unix
-// socket in the user's private runtime folder; a later copy finds the lock
-// taken, asks the first to come forward through the socket, and ends.
+// socket in the user's private runtime folder (or, without one, in the settings
+// folder, which is just as private and which no other user can create first);
+// a later copy finds the lock taken, asks the first to come forward through the
+// socket, and ends. Neither side ever waits long on the other: a running copy
+// that is hung, or a process that connects and says nothing, costs a second at
+// most to the one and nothing to the other.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -9,27 +13,48 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/internal.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr char kRequest[] = "BOLVANE COME FORWARD\n";
+constexpr char kAnswer[] = "OK\n";
+// How long a later start waits for the running copy to answer.
+constexpr auto kAnswerWait = std::chrono::milliseconds(1000);
+// Connections taken per poll, and how many may wait for their request at once.
+constexpr int kAcceptsPerPoll = 8;
+constexpr size_t kMostWaiting = 8;
+// A frame's time: a connection that has sent nothing by then is dropped.
+constexpr auto kRequestWait = std::chrono::milliseconds(40);
 
 int lockFd = -1;
 int listenFd = -1;
 std::string socketPath;
 
-// A folder only this user can enter, or "" when none can be trusted.
+struct Waiting {
+    int fd;
+    Clock::time_point since;
+};
+std::vector<Waiting> waiting;
+
+// A folder only this user can write in, or "" when none can be trusted.
 std::string PrivateFolder(const std::string& path) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return "";
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
+        (info.st_mode & 0022) != 0)
         return "";
     return path;
 }
@@ -37,7 +62,10 @@ std::string PrivateFolder(const std::string& path) {
 std::string RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime == '/') return PrivateFolder(std::string(runtime) + "/bolvane");
-    return PrivateFolder("/tmp/bolvane-" + std::to_string(getuid()));
+    // A fixed name in a shared folder could be taken first by another user.
+    const std::string settings = SettingsFolder();
+    if (settings.empty() || !MakeFolder(settings)) return "";
+    return PrivateFolder(settings);
 }
 
 bool FillAddress(sockaddr_un* address, const std::string& path) {
@@ -48,6 +76,7 @@ bool FillAddress(sockaddr_un* address, const std::string& path) {
     return true;
 }
 
+// Without a socket (its path too long), the lock alone still keeps to one copy.
 void Listen(const std::string& folder) {
     socketPath = folder + "/bolvane.sock";
     sockaddr_un address;
@@ -55,23 +84,49 @@ void Listen(const std::string& folder) {
     unlink(socketPath.c_str());  // left by a copy that died; we hold the lock now
     listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listenFd < 0) return;
-    if (bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd, 4) != 0) {
+    if (bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd, 16) != 0) {
         close(listenFd);
         listenFd = -1;
     }
 }
 
-// Only the same user may ask, and only to come forward.
-void Answer(int connection) {
+bool SameUser(int connection) {
     ucred peer{};
     socklen_t length = sizeof peer;
-    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != getuid()) return;
-    pollfd waiting{connection, POLLIN, 0};
-    if (poll(&waiting, 1, 100) <= 0) return;
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
+}
+
+// Reads the request if it has come, never waiting for it. Only the same user
+// may ask, and only to come forward. False while the request is still owed.
+bool Serve(int connection) {
     char request[sizeof kRequest] = {};
-    const ssize_t got = recv(connection, request, sizeof kRequest - 1, 0);
-    if (got == static_cast<ssize_t>(sizeof kRequest - 1) && std::memcmp(request, kRequest, sizeof kRequest - 1) == 0)
+    const ssize_t got = recv(connection, request, sizeof kRequest - 1, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    if (got == static_cast<ssize_t>(sizeof kRequest - 1) && std::memcmp(request, kRequest, sizeof kRequest - 1) == 0) {
         BringToFront(&Platform().mainWindow);
+        (void)!send(connection, kAnswer, sizeof kAnswer - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    return true;
+}
+
+// Connects without blocking; false when the running copy has not taken the
+// connection by the deadline.
+bool ConnectBy(int fd, const sockaddr_un& address, Clock::time_point deadline) {
+    for (;;) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+        if (errno == EAGAIN && Clock::now() < deadline) {
+            // Its queue is full: it may be busy for a moment, or hung.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (errno != EINPROGRESS) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd writable{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        return poll(&writable, 1, static_cast<int>(std::max<long long>(left.count(), 0))) == 1 &&
+               getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
 }
 
 }  // namespace
@@ -101,25 +156,52 @@ WindowHandle FindRunningCopy(const char16_t*, const char16_t*) {
 
 void AskRunningCopyToComeForward() {
     sockaddr_un address;
-    if (socketPath.empty() || !FillAddress(&address, socketPath)) return;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        (void)!send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
-    close(fd);
+    if (!FillAddress(&address, socketPath)) {
+        std::fprintf(stderr, "bolvane: the game is already running\n");
+        return;
+    }
+    const auto deadline = Clock::now() + kAnswerWait;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    bool answered = false;
+    if (fd >= 0 && ConnectBy(fd, address, deadline) &&
+        send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kRequest - 1)) {
+        pollfd readable{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        char answer[sizeof kAnswer] = {};
+        answered = poll(&readable, 1, static_cast<int>(std::max<long long>(left.count(), 0))) == 1 &&
+                   recv(fd, answer, sizeof kAnswer - 1, MSG_DONTWAIT) == static_cast<ssize_t>(sizeof kAnswer - 1);
+    }
+    if (fd >= 0) close(fd);
+    if (!answered) std::fprintf(stderr, "bolvane: the game is already running, but that copy did not answer\n");
 }
 
 void PollSingleCopy() {
     if (listenFd < 0) return;
-    for (;;) {
-        const int connection = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    const auto now = Clock::now();
+    // Connections of earlier polls are served when their request has come and
+    // dropped once they have had a frame's time to send it.
+    for (size_t i = 0; i < waiting.size();) {
+        if (Serve(waiting[i].fd) || now - waiting[i].since > kRequestWait) {
+            close(waiting[i].fd);
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // A few new ones per poll: a flood of connections cannot hold up the frame.
+    for (int taken = 0; taken < kAcceptsPerPoll; ++taken) {
+        const int connection = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0) return;
-        Answer(connection);
-        close(connection);
+        if (!SameUser(connection) || Serve(connection) || waiting.size() >= kMostWaiting)
+            close(connection);
+        else
+            waiting.push_back(Waiting{connection, now});
     }
 }
 
 void ReleaseSingleCopy() {
+    for (const Waiting& w : waiting) close(w.fd);
+    waiting.clear();
     if (listenFd >= 0) {
         close(listenFd);
         unlink(socketPath.c_str());

@@ -10,18 +10,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/store.h"
 #include "platform/store_database.h"
 
 struct PlatformKey {
     sqlite3* db = nullptr;
     sqlite3_int64 id = 0;
+    sqlite3_stmt* size = nullptr;  // a value's type and size, without its data
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
     bool reading = false;  // a read transaction is open
@@ -37,20 +40,65 @@ constexpr int kSchemaVersion = 1;
 // Long enough for the other copy to finish a save, short enough not to hang the game.
 constexpr int kBusyTimeoutMs = 3000;
 
+// The values live in a plain table with a separate index of their names: a
+// lookup then compares only small index entries and a value's size is known
+// without reading it. The first releases kept each whole value in the index
+// itself (WITHOUT ROWID), so finding any value could read a huge one whole; such
+// a file is moved to this layout once. Both layouts answer the same statements,
+// so the version number stays 1 and an older release still reads the file.
 constexpr char kCreateSchema[] =
     "CREATE TABLE IF NOT EXISTS keys("
     "id INTEGER PRIMARY KEY, root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, UNIQUE(root, path));"
     "CREATE TABLE IF NOT EXISTS named_values("
     "key_id INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL COLLATE NOCASE,"
-    " type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key_id, name)) WITHOUT ROWID;"
+    " type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key_id, name));"
     "PRAGMA application_id = 1114598518;"
     "PRAGMA user_version = 1;";
+constexpr char kFirstLayout[] =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'named_values'"
+    " AND sql LIKE '%WITHOUT ROWID%'";
+constexpr char kUpgradeFromFirstLayout[] =
+    "ALTER TABLE named_values RENAME TO named_values_1;"
+    "CREATE TABLE named_values("
+    "key_id INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL COLLATE NOCASE,"
+    " type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key_id, name));"
+    "INSERT INTO named_values SELECT key_id, name, type, data FROM named_values_1;"
+    "DROP TABLE named_values_1;";
 static_assert(kApplicationId == 1114598518, "the schema text repeats the id");
 
 constexpr char kFindKey[] = "SELECT id FROM keys WHERE root = ?1 AND path = ?2";
 constexpr char kAddKey[] = "INSERT OR IGNORE INTO keys(root, path) VALUES(?1, ?2)";
-constexpr char kReadValue[] = "SELECT type, data FROM named_values WHERE key_id = ?1 AND name = ?2";
+// A value's type and size are looked at before its data: a value too large for
+// the caller's buffer is never loaded, and a type column that holds a fraction
+// or a number beyond 32 bits is no type code at all.
+constexpr char kSizeValue[] =
+    "SELECT typeof(type) = 'integer' AND type BETWEEN 0 AND 4294967295 AND typeof(data) = 'blob', type, length(data)"
+    " FROM named_values WHERE key_id = ?1 AND name = ?2";
+constexpr char kReadValue[] = "SELECT data FROM named_values WHERE key_id = ?1 AND name = ?2";
 constexpr char kWriteValue[] = "INSERT OR REPLACE INTO named_values(key_id, name, type, data) VALUES(?1, ?2, ?3, ?4)";
+
+// Why the last failing call failed; empty when what was asked for is simply absent.
+std::string failureReason;
+// A query failed in a way that may mean damage: the next open checks the whole file.
+bool checkAtNextOpen = false;
+
+std::nullptr_t Fail(const std::string& reason) {
+    failureReason = reason;
+    return nullptr;
+}
+
+bool IsBusy(int code) {
+    code &= 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Notes why a statement failed, and whether the file should be checked.
+void NoteFailure(sqlite3* db, int code) {
+    failureReason = sqlite3_errmsg(db);
+    if (!IsBusy(code)) checkAtNextOpen = true;
+}
+
+}  // namespace
 
 // The folder of this user's settings, looked up afresh at every open.
 std::string SettingsFolder() {
@@ -73,6 +121,8 @@ bool MakeFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+namespace {
 
 bool Exists(const std::string& path) {
     struct stat info;
@@ -100,7 +150,7 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-enum class Health { Sound, Empty, Damaged, Unreachable };
+enum class Health { Sound, Empty, Old, NoKey, Damaged, Unreachable };
 
 Health Failure(int code) { return IsDamage(code) ? Health::Damaged : Health::Unreachable; }
 
@@ -119,9 +169,9 @@ int QueryNumber(sqlite3* db, const char* sql, int* value) {
     return code;
 }
 
-// Whether the file is our database and whole. The checks run without a write
-// lock; a busy or unreadable file is "unreachable", never "damaged".
-Health Examine(sqlite3* db) {
+// Whether the whole file reads back sound. It reads every page, which takes
+// seconds on a large file, so it runs only after a query has failed.
+Health CheckWholeFile(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
     bool whole = false;
@@ -135,23 +185,46 @@ Health Examine(sqlite3* db) {
     }
     sqlite3_finalize(check);
     if (code != SQLITE_OK) return Failure(code);
-    if (!whole) return Health::Damaged;
+    return whole ? Health::Sound : Health::Damaged;
+}
 
+// Whether the file is our database, and whole when `thorough`. The checks run
+// without a write lock; a busy or unreadable file is "unreachable", never "damaged".
+Health Examine(sqlite3* db, bool thorough) {
+    if (thorough) {
+        const Health whole = CheckWholeFile(db);
+        if (whole != Health::Sound) return whole;
+    }
     int application = 0, version = 0, objects = 0;
-    code = QueryNumber(db, "PRAGMA application_id", &application);
+    int code = QueryNumber(db, "PRAGMA application_id", &application);
     if (code == SQLITE_OK) code = QueryNumber(db, "PRAGMA user_version", &version);
     if (code == SQLITE_OK) code = QueryNumber(db, "SELECT count(*) FROM sqlite_schema", &objects);
     if (code != SQLITE_OK) return Failure(code);
     if (application == 0 && version == 0 && objects == 0) return Health::Empty;
     if (application != kApplicationId || version != kSchemaVersion) return Health::Damaged;
-    return Health::Sound;
+    int firstLayout = 0;
+    code = QueryNumber(db, kFirstLayout, &firstLayout);
+    if (code != SQLITE_OK) return Failure(code);
+    return firstLayout ? Health::Old : Health::Sound;
 }
 
 bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool CreateSchema(sqlite3* db) {
+bool RunInWriteTransaction(sqlite3* db, const char* sql) {
     if (!Run(db, "BEGIN IMMEDIATE")) return false;
-    if (Run(db, kCreateSchema) && Run(db, "COMMIT")) return true;
+    if (Run(db, sql) && Run(db, "COMMIT")) return true;
+    Run(db, "ROLLBACK");
+    return false;
+}
+
+// Moves the values of a file of the first layout into the present one, unless
+// another copy has done it since the file was examined.
+bool Upgrade(sqlite3* db) {
+    if (!Run(db, "BEGIN IMMEDIATE")) return false;
+    int firstLayout = 0;
+    if (QueryNumber(db, kFirstLayout, &firstLayout) == SQLITE_OK &&
+        (!firstLayout || Run(db, kUpgradeFromFirstLayout)) && Run(db, "COMMIT"))
+        return true;
     Run(db, "ROLLBACK");
     return false;
 }
@@ -165,6 +238,7 @@ Health Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
 }
 
 void Release(PlatformKey* key) {
+    sqlite3_finalize(key->size);
     sqlite3_finalize(key->read);
     sqlite3_finalize(key->write);
     sqlite3_close(key->db);
@@ -191,6 +265,7 @@ Health RunWithKey(sqlite3* db, const char* sql, RootKey root, const char16_t* pa
 // Finds the key in the file, adding it first when `create` says so, and
 // prepares the statements of its values.
 Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create) {
+    if (!path) return Health::Sound;  // the file alone, for the saved game's own table
     Health health = RunWithKey(key->db, kFindKey, root, path, &key->id);
     if (health == Health::Sound && key->id == 0 && create) {
         sqlite3_int64 unused = 0;
@@ -198,41 +273,89 @@ Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create)
         if (health == Health::Sound) health = RunWithKey(key->db, kFindKey, root, path, &key->id);
     }
     if (health != Health::Sound) return health;
-    if (key->id == 0) return Health::Unreachable;
-    health = Prepare(key->db, kReadValue, &key->read);
+    if (key->id == 0) return create ? Health::Unreachable : Health::NoKey;
+    health = Prepare(key->db, kSizeValue, &key->size);
+    if (health == Health::Sound) health = Prepare(key->db, kReadValue, &key->read);
     if (health == Health::Sound) health = Prepare(key->db, kWriteValue, &key->write);
     return health;
 }
 
+// A config folder path that is a file: the player hears it once, then plays
+// with the defaults, since nothing can be kept.
+void WarnNotAFolder(const std::string& folder) {
+    static std::string warned;
+    if (warned == folder) return;
+    warned = folder;
+    std::fprintf(stderr, "bolvane: %s is not a folder: the game runs with default settings and saves nothing\n",
+                 folder.c_str());
+}
+
+int BusyTimeout() {
+    const PlatformState& p = Platform();
+    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+}
+
 KeyHandle Open(RootKey root, const char16_t* path, bool create) {
-    if (root != HKEY_CURRENT_USER || !path) return nullptr;
+    failureReason.clear();
+    if (root != HKEY_CURRENT_USER) return nullptr;
     const std::string folder = SettingsFolder();
-    if (folder.empty()) return nullptr;
-    if (create && !MakeFolder(folder)) return nullptr;
+    if (folder.empty()) return Fail("no home folder to keep them in");
+    struct stat info;
+    if (stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        WarnNotAFolder(folder);
+        return Fail(folder + " is not a folder");
+    }
+    if (create && !MakeFolder(folder)) return Fail("cannot make the folder " + folder);
     const std::string file = folder + "/settings.db";
     // A second pass only after a damaged file was moved aside. The key was there
     // as far as anyone can tell, so the fresh file gets it and a save is not lost.
     for (int pass = 0; pass < 2; ++pass) {
+        // Anything but a plain file (a folder, a FIFO, a link that may point
+        // outside the folder or nowhere) is damage: kept aside, never opened.
+        if (lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            MoveAside(file);
+            if (Exists(file)) return Fail(file + " is not a plain file and cannot be moved aside");
+            create = true;
+        }
         auto* key = new PlatformKey;
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(file.c_str(), &key->db, flags, nullptr) != SQLITE_OK) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
+        const int opened = sqlite3_open_v2(file.c_str(), &key->db, flags, nullptr);
+        if (opened != SQLITE_OK) {
+            const bool absent = !create && !Exists(file);
+            if (!absent) failureReason = key->db ? sqlite3_errmsg(key->db) : sqlite3_errstr(opened);
             Release(key);
             return nullptr;
         }
-        sqlite3_busy_timeout(key->db, kBusyTimeoutMs);
-        Health health = Examine(key->db);
+        sqlite3_busy_timeout(key->db, BusyTimeout());
+        const bool thorough = checkAtNextOpen;
+        Health health = Examine(key->db, thorough);
         if (health == Health::Empty) {
             if (!create) {
                 Release(key);
                 return nullptr;
             }
-            health = CreateSchema(key->db) ? Examine(key->db) : Health::Unreachable;
+            health = RunInWriteTransaction(key->db, kCreateSchema) ? Examine(key->db, false) : Health::Unreachable;
         }
+        if (health == Health::Old) health = Upgrade(key->db) ? Examine(key->db, false) : Health::Unreachable;
         if (health == Health::Sound) health = Attach(key, root, path, create);
-        if (health == Health::Sound) return key;
+        // A failure that is not plainly damage gets the whole file checked once.
+        if (health == Health::Unreachable && !thorough && key->db && !IsBusy(sqlite3_extended_errcode(key->db)) &&
+            CheckWholeFile(key->db) == Health::Damaged)
+            health = Health::Damaged;
+        if (health == Health::Sound) {
+            if (thorough) checkAtNextOpen = false;
+            return key;
+        }
+        if (health == Health::NoKey) {
+            Release(key);  // the file is sound and simply has no such key
+            return nullptr;
+        }
+        if (failureReason.empty()) failureReason = sqlite3_errmsg(key->db);
         Release(key);
         if (health != Health::Damaged) return nullptr;
+        checkAtNextOpen = false;
         MoveAside(file);
+        failureReason.clear();
         create = true;
     }
     return nullptr;
@@ -240,50 +363,73 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
 
 }  // namespace
 
-KeyHandle RegOpenKey(RootKey root, const char16_t* path) { return Open(root, path, false); }
+KeyHandle RegOpenKey(RootKey root, const char16_t* path) { return path ? Open(root, path, false) : nullptr; }
 
-KeyHandle RegCreateKey(RootKey root, const char16_t* path) { return Open(root, path, true); }
+KeyHandle RegCreateKey(RootKey root, const char16_t* path) { return path ? Open(root, path, true) : nullptr; }
 
 bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
     if (!key || !name || !size || (!data && *size > 0)) return false;
     if (!key->reading && !key->writing) {
-        if (!Run(key->db, "BEGIN")) return false;
+        if (!Run(key->db, "BEGIN")) {
+            NoteFailure(key->db, sqlite3_extended_errcode(key->db));
+            return false;
+        }
         key->reading = true;
     }
+    // The size first: only a value that fits is read.
+    sqlite3_stmt* measure = key->size;
+    sqlite3_bind_int64(measure, 1, key->id);
+    sqlite3_bind_text16(measure, 2, name, -1, SQLITE_STATIC);
+    int code = sqlite3_step(measure);
+    const bool fits = code == SQLITE_ROW && sqlite3_column_int(measure, 0) == 1 &&
+                      sqlite3_column_int64(measure, 2) <= *size;
+    const uint32_t storedType = fits ? static_cast<uint32_t>(sqlite3_column_int64(measure, 1)) : 0;
+    if (code != SQLITE_ROW && code != SQLITE_DONE) NoteFailure(key->db, code);
+    sqlite3_reset(measure);
+    sqlite3_clear_bindings(measure);
+    if (!fits) return false;
+
     sqlite3_stmt* read = key->read;
     sqlite3_bind_int64(read, 1, key->id);
     sqlite3_bind_text16(read, 2, name, -1, SQLITE_STATIC);
     bool found = false;
-    if (sqlite3_step(read) == SQLITE_ROW && sqlite3_column_type(read, 1) == SQLITE_BLOB) {
-        const void* stored = sqlite3_column_blob(read, 1);
-        const int bytes = sqlite3_column_bytes(read, 1);
+    code = sqlite3_step(read);
+    if (code == SQLITE_ROW && sqlite3_column_type(read, 0) == SQLITE_BLOB) {
+        const int bytes = sqlite3_column_bytes(read, 0);
         if (bytes >= 0 && static_cast<uint32_t>(bytes) <= *size) {
-            if (bytes > 0) std::memcpy(data, stored, static_cast<size_t>(bytes));
+            if (bytes > 0) std::memcpy(data, sqlite3_column_blob(read, 0), static_cast<size_t>(bytes));
             *size = static_cast<uint32_t>(bytes);
-            if (type) *type = static_cast<uint32_t>(sqlite3_column_int64(read, 0));
+            if (type) *type = storedType;
             found = true;
         }
+    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        NoteFailure(key->db, code);
     }
     sqlite3_reset(read);
     sqlite3_clear_bindings(read);
     return found;
 }
 
-bool RegSetValue(KeyHandle key, const char16_t* name, uint32_t type, const void* data, uint32_t size) {
-    if (!key) return false;
-    if (key->failed) return false;
-    if (!key->writing) {
-        // A read-only transaction is ended first: taking the write lock from the start
-        // lets a second copy wait its turn instead of failing.
-        if (key->reading) Run(key->db, "COMMIT");
-        key->reading = false;
-        if (!Run(key->db, "BEGIN IMMEDIATE")) {
-            key->failed = true;
-            return false;
-        }
-        key->writing = true;
+bool RegLockForWrite(KeyHandle key) {
+    if (!key || key->failed) return false;
+    if (key->writing) return true;
+    // A read-only transaction is ended first: taking the write lock from the start
+    // lets a second copy wait its turn instead of failing.
+    if (key->reading) Run(key->db, "COMMIT");
+    key->reading = false;
+    if (!Run(key->db, "BEGIN IMMEDIATE")) {
+        NoteFailure(key->db, sqlite3_extended_errcode(key->db));
+        key->failed = true;
+        return false;
     }
+    key->writing = true;
+    return true;
+}
+
+bool RegSetValue(KeyHandle key, const char16_t* name, uint32_t type, const void* data, uint32_t size) {
+    if (!RegLockForWrite(key)) return false;
     if (!name || (!data && size > 0) || size > 0x7FFFFFFF) {
+        failureReason = "a value that cannot be stored";
         key->failed = true;
         return false;
     }
@@ -292,56 +438,46 @@ bool RegSetValue(KeyHandle key, const char16_t* name, uint32_t type, const void*
     sqlite3_bind_text16(write, 2, name, -1, SQLITE_STATIC);
     sqlite3_bind_int64(write, 3, type);
     sqlite3_bind_blob(write, 4, size > 0 ? data : "", static_cast<int>(size), SQLITE_STATIC);
-    const bool written = sqlite3_step(write) == SQLITE_DONE;
+    const int code = sqlite3_step(write);
     sqlite3_reset(write);
     sqlite3_clear_bindings(write);
-    if (!written) key->failed = true;
-    return written;
+    if (code == SQLITE_DONE) return true;
+    NoteFailure(key->db, code);
+    key->failed = true;
+    return false;
 }
 
-void RegCloseKey(KeyHandle key) {
-    if (!key) return;
+bool RegCloseKey(KeyHandle key) {
+    if (!key) return false;
+    sqlite3_finalize(key->size);
     sqlite3_finalize(key->read);
     sqlite3_finalize(key->write);
-    key->read = key->write = nullptr;
+    key->size = key->read = key->write = nullptr;
+    bool kept = !key->failed;
     if (key->writing && !key->failed) {
-        if (!Run(key->db, "COMMIT")) Run(key->db, "ROLLBACK");
+        if (!Run(key->db, "COMMIT")) {
+            NoteFailure(key->db, sqlite3_extended_errcode(key->db));
+            Run(key->db, "ROLLBACK");
+            kept = false;
+        }
     } else if (key->writing || key->reading) {
         Run(key->db, key->writing ? "ROLLBACK" : "COMMIT");
     }
     Release(key);
+    return kept;
 }
 
+const char* RegFailureReason() { return failureReason.empty() ? nullptr : failureReason.c_str(); }
+
 // The saved game keeps its own table in this database file: it opens the file
-// through the same checks, so a damaged file is moved aside by the same rule.
+// through the same checks, so a damaged or odd file is moved aside by the same rule.
 sqlite3* OpenSettingsDatabase(bool create) {
-    const std::string folder = SettingsFolder();
-    if (folder.empty()) return nullptr;
-    if (create && !MakeFolder(folder)) return nullptr;
-    const std::string file = folder + "/settings.db";
-    for (int pass = 0; pass < 2; ++pass) {
-        sqlite3* db = nullptr;
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return nullptr;
-        }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        Health health = Examine(db);
-        if (health == Health::Empty) {
-            if (!create) {
-                sqlite3_close(db);
-                return nullptr;
-            }
-            health = CreateSchema(db) ? Examine(db) : Health::Unreachable;
-        }
-        if (health == Health::Sound) return db;
-        sqlite3_close(db);
-        if (health != Health::Damaged) return nullptr;
-        MoveAside(file);
-        create = true;
-    }
-    return nullptr;
+    PlatformKey* file = Open(HKEY_CURRENT_USER, nullptr, create);
+    if (!file) return nullptr;
+    sqlite3* db = file->db;
+    file->db = nullptr;
+    Release(file);
+    return db;
 }
 
 std::string SettingsDatabasePath() {

@@ -22,9 +22,17 @@ KeyHandle RegOpenKey(RootKey root, const char16_t* path);
 KeyHandle RegCreateKey(RootKey root, const char16_t* path);
 // Copies value `name` into `data` when it holds at most *size bytes, then sets
 // *size to its stored size and *type (unless null) to its type code. False, with
-// `data` untouched, when the value is absent or larger than *size.
+// `data` untouched, when the value is absent, larger than *size, or of a type that
+// is no 32-bit number; a value too large is never read.
 bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* data, uint32_t* size);
+// Takes the write lock now, so that the reads that follow and the writes are one
+// transaction that no other copy can change in between; false when it cannot.
+bool RegLockForWrite(KeyHandle key);
 // Writes value `name` with a type code and `size` bytes of data; false on failure.
 bool RegSetValue(KeyHandle key, const char16_t* name, uint32_t type, const void* data, uint32_t size);
-// Closes the key. Its writes are kept together, or all dropped when one failed.
-void RegCloseKey(KeyHandle key);
+// Closes the key. Its writes are kept together, or all dropped when one failed;
+// false when writes were dropped.
+bool RegCloseKey(KeyHandle key);
+// Why the last open, read or write that failed did, for a person to read; null
+// when what was asked for is simply absent (no store yet, no such key or value).
+const char* RegFailureReason();

@@ -113,6 +113,25 @@ bool TimerDue(uint32_t now, Message* message) {
     return true;
 }
 
+// With no display SDL falls back to a driver that shows nothing, and the game
+// would run unseen (holding the single-copy lock). Such a driver is used only
+// when SDL_VIDEODRIVER names it, as tests and tools do.
+bool VisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return true;
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also reads SDL_VIDEODRIVER
+    for (std::string list = named ? named : ""; !list.empty();) {
+        const size_t comma = list.find(',');
+        if (SDL_strcasecmp(list.substr(0, comma).c_str(), driver) == 0) return true;
+        list = comma == std::string::npos ? "" : list.substr(comma + 1);
+    }
+    std::fprintf(stderr,
+                 "bolvane: cannot open the display: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                 "set), and SDL's %s driver would show nothing\n",
+                 driver);
+    return false;
+}
+
 }  // namespace
 
 void ReportFailure(const char* what) {
@@ -131,6 +150,10 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ReportFailure("cannot open the display");
+        return false;
+    }
+    if (!VisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     p.videoStarted = true;

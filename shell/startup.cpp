@@ -77,6 +77,7 @@ void StartUp(WindowHandle mainWindow) {
 }
 
 void ShutDown() {
+    SaveUnsavedSettings();
     KeepGameInProgressAtExit();
     GXCloseDisplay();
     GXCloseInput();

@@ -2,10 +2,19 @@
 // numbers as 4 little-endian bytes and the texts as 520-byte blocks of UTF-16LE
 // with a terminating zero. A value of any other type or size was not written by
 // this program and reads as absent.
+//
+// Stored values that could not be read (a busy file, another copy's lock) are
+// never written over blindly: a save first reads what is stored and merges,
+// and a save that cannot get through waits for the next save point, and for
+// the end of the run.
 #include "store/settings.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "gfx/text.h"
@@ -32,14 +41,23 @@ struct TextBlock {
 };
 
 // Opens the key for a load; when it does not exist yet the load creates it and
-// gets null, keeping the defaults it has put in place.
-KeyHandle OpenForLoad() {
+// gets null, keeping the defaults it has put in place. *unread is set when the
+// stored values exist but cannot be reached now.
+KeyHandle OpenForLoad(bool* unread) {
+    *unread = false;
     KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
     if (key) return key;
+    if (RegFailureReason()) {
+        *unread = true;
+        return nullptr;
+    }
     KeyHandle created = RegCreateKey(HKEY_CURRENT_USER, kKeyPath);
     if (created) RegCloseKey(created);
     return nullptr;
 }
+
+// Whether a read since the key was opened failed for a reason other than absence.
+bool ReadFailed() { return RegFailureReason() != nullptr; }
 
 bool ReadExactly(KeyHandle key, const char16_t* name, uint8_t* bytes, uint32_t size) {
     uint32_t type = 0;
@@ -80,39 +98,63 @@ void WriteText(KeyHandle key, const char16_t* name, const char16_t* text) {
     RegSetValue(key, name, REG_DWORD, bytes, kTextBlockSize);
 }
 
-}  // namespace
+// Where one part of the settings stands against the store.
+struct Area {
+    bool unread = false;   // the last load failed for a reason other than absence
+    bool pending = false;  // a save has not got through yet
+};
 
-void LoadOptions() {
-    for (int i = 0; i < 4; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
-    KeyHandle key = OpenForLoad();
-    if (!key) return;
-    for (int i = 0; i < 4; ++i) {
-        int32_t value = kOptionDefaults[i];  // a failed read leaves the default
-        ReadNumber(key, kOptionNames[i], &value);
-        // Only 1 is on: any other stored number reads as off.
-        game.options[i] = value == 1 ? 1 : 0;
+Area optionsArea;
+uint8_t optionsAtLoad[4] = {1, 1, 1, 0};  // what the options were when loaded
+Area highScoresArea;
+bool tableCleared = false;  // the table waiting to be saved replaces the stored one
+
+// A player list as saved: the names and the computer flags of the eight seats.
+struct SlotList {
+    char16_t names[kSeats][kNameLength] = {};
+    uint8_t computer[kSeats] = {};
+
+    bool operator==(const SlotList& other) const {
+        for (int seat = 0; seat < kSeats; ++seat)
+            if (WideCompare(names[seat], other.names[seat]) != 0 || computer[seat] != other.computer[seat])
+                return false;
+        return true;
     }
-    RegCloseKey(key);
+};
+
+struct Slot {
+    Area area;
+    SlotList atLoad;   // the seats as the last load left them
+    SlotList unsaved;  // the list waiting to be saved
+};
+
+std::map<int, Slot> slots;
+std::string saveFailure;  // why the last save that failed did
+
+SlotList CurrentSeats() {
+    SlotList list;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        WideCopy(list.names[seat], kNameLength, game.players[seat].name);
+        list.computer[seat] = game.players[seat].isComputer == 1 ? 1 : 0;
+    }
+    return list;
 }
 
-void SaveOptions() {
-    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
-    if (!key) return;
-    for (int i = 0; i < 4; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
-    RegCloseKey(key);
+bool IsFiller(const HighScoreEntry& entry) { return entry.score == 0 && WideCompare(entry.name, u"PLAYER") == 0; }
+
+bool SameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
+    return a.score == b.score && WideCompare(a.name, b.name) == 0;
 }
 
-void LoadHighScores() {
-    for (HighScoreEntry& entry : game.highScores) {
-        WideCopy(entry.name, kNameLength, u"PLAYER");
-        entry.score = 0;
-    }
-    KeyHandle key = OpenForLoad();
-    if (!key) return;
+// Fills `table` from the stored entries; an entry without a name keeps "PLAYER" and 0.
+void ReadTable(KeyHandle key, HighScoreEntry* table) {
     char16_t valueName[kValueNameLength];
     TextBlock block;
     for (int i = 0; i < kHighScores; ++i) {
-        HighScoreEntry& entry = game.highScores[i];
+        HighScoreEntry& entry = table[i];
+        entry = HighScoreEntry{};
+        WideCopy(entry.name, kNameLength, u"PLAYER");
+        entry.score = 0;
         WideFormat(valueName, kValueNameLength, u"hsn%d", i);
         ReadText(key, valueName, &block);
         // An entry without a name keeps "PLAYER" and 0; its score is not looked at.
@@ -121,56 +163,209 @@ void LoadHighScores() {
         WideFormat(valueName, kValueNameLength, u"hsp%d", i);
         ReadNumber(key, valueName, &entry.score);  // a missing score stays 0
     }
+}
+
+// Merges the stored table into the one in play, keeping the best ten. The table
+// holds no game of origin, so an entry found in both may be one game saved twice
+// (read at start-up, or saved by this copy before) or two games that ended with
+// the same name and score. Each (name, score) is kept as many times as the table
+// that holds it most often: one game never shows twice and no entry either table
+// holds is dropped, at the price of two copies' equal results showing once.
+// The ("PLAYER", 0) filler is no result and is never merged in. The table in
+// play keeps its order; a stored entry goes below those of equal score.
+void MergeStoredTable(const HighScoreEntry* stored) {
+    struct Row {
+        HighScoreEntry entry;
+        bool matched;
+    };
+    std::vector<Row> rows;
+    for (const HighScoreEntry& entry : game.highScores) rows.push_back({entry, false});
+    const size_t inPlay = rows.size();
+    for (int i = 0; i < kHighScores; ++i) {
+        if (IsFiller(stored[i])) continue;
+        auto same = std::find_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(inPlay),
+                                 [&](const Row& row) { return !row.matched && SameEntry(row.entry, stored[i]); });
+        if (same != rows.begin() + static_cast<std::ptrdiff_t>(inPlay)) {
+            same->matched = true;
+            continue;
+        }
+        auto below = std::find_if(rows.begin(), rows.end(),
+                                  [&](const Row& row) { return row.entry.score < stored[i].score; });
+        rows.insert(below, Row{stored[i], true});
+    }
+    for (int i = 0; i < kHighScores; ++i) game.highScores[i] = rows[static_cast<size_t>(i)].entry;
+}
+
+// Each Write gives true when its values are stored, or when there is no key to
+// store them in (a save never creates it); false when they must wait.
+bool WriteOptions() {
+    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
+    if (!key) return !RegFailureReason();
+    if (optionsArea.unread && RegLockForWrite(key)) {
+        // The stored options were never read: they stand, except those the player changed.
+        for (int i = 0; i < 4; ++i) {
+            int32_t stored = 0;
+            if (ReadNumber(key, kOptionNames[i], &stored) && game.options[i] == optionsAtLoad[i])
+                game.options[i] = stored == 1 ? 1 : 0;
+        }
+    }
+    if (!ReadFailed())
+        for (int i = 0; i < 4; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
+    if (!RegCloseKey(key) || ReadFailed()) return false;
+    optionsArea.unread = false;
+    std::copy(game.options, game.options + 4, optionsAtLoad);
+    return true;
+}
+
+bool WriteHighScores() {
+    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
+    if (!key) return !RegFailureReason();
+    // Read, merge and write in one transaction: no entry another copy saved in
+    // between is lost. A table the player cleared replaces the stored one.
+    if (RegLockForWrite(key) && !tableCleared) {
+        HighScoreEntry stored[kHighScores];
+        ReadTable(key, stored);
+        if (!ReadFailed()) MergeStoredTable(stored);
+    }
+    if (!ReadFailed()) {
+        char16_t valueName[kValueNameLength];
+        for (int i = 0; i < kHighScores; ++i) {
+            WideFormat(valueName, kValueNameLength, u"hsn%d", i);
+            WriteText(key, valueName, game.highScores[i].name);
+            WideFormat(valueName, kValueNameLength, u"hsp%d", i);
+            WriteNumber(key, valueName, game.highScores[i].score);
+        }
+    }
+    if (!RegCloseKey(key) || ReadFailed()) return false;
+    highScoresArea.unread = false;
+    tableCleared = false;
+    return true;
+}
+
+bool WriteSlot(int slot, const SlotList& list) {
+    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
+    if (!key) return !RegFailureReason();
+    char16_t valueName[kValueNameLength];
+    for (int seat = 0; seat < kSeats; ++seat) {
+        WideFormat(valueName, kValueNameLength, u"%dply%d", slot, seat);
+        WriteText(key, valueName, list.names[seat]);
+        WideFormat(valueName, kValueNameLength, u"%dai%d", slot, seat);
+        WriteText(key, valueName, list.computer[seat] == 1 ? u"1" : u"0");
+    }
+    if (!RegCloseKey(key)) return false;
+    slots[slot].area.unread = false;
+    return true;
+}
+
+// Tries every save still waiting, the oldest part first; the first that cannot
+// get through ends the round, since the rest would wait as long for nothing.
+bool SaveWhatIsWaiting() {
+    auto attempt = [](Area& area, auto write) {
+        if (!area.pending) return true;
+        area.pending = !write();
+        if (area.pending) saveFailure = RegFailureReason() ? RegFailureReason() : "unknown";
+        return !area.pending;
+    };
+    if (!attempt(optionsArea, WriteOptions)) return false;
+    if (!attempt(highScoresArea, WriteHighScores)) return false;
+    for (auto& [number, slot] : slots)
+        if (!attempt(slot.area, [&, n = number] { return WriteSlot(n, slot.unsaved); })) return false;
+    return true;
+}
+
+}  // namespace
+
+void LoadOptions() {
+    for (int i = 0; i < 4; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
+    KeyHandle key = OpenForLoad(&optionsArea.unread);
+    if (key) {
+        int32_t values[4];
+        for (int i = 0; i < 4; ++i) {
+            values[i] = kOptionDefaults[i];  // a failed read leaves the default
+            ReadNumber(key, kOptionNames[i], &values[i]);
+        }
+        optionsArea.unread = ReadFailed();
+        // Only 1 is on: any other stored number reads as off.
+        if (!optionsArea.unread)
+            for (int i = 0; i < 4; ++i) game.options[i] = values[i] == 1 ? 1 : 0;
+        RegCloseKey(key);
+    }
+    std::copy(game.options, game.options + 4, optionsAtLoad);
+}
+
+void SaveOptions() {
+    optionsArea.pending = true;
+    SaveWhatIsWaiting();
+}
+
+void LoadHighScores() {
+    for (HighScoreEntry& entry : game.highScores) {
+        WideCopy(entry.name, kNameLength, u"PLAYER");
+        entry.score = 0;
+    }
+    KeyHandle key = OpenForLoad(&highScoresArea.unread);
+    if (!key) return;
+    HighScoreEntry stored[kHighScores];
+    ReadTable(key, stored);
+    highScoresArea.unread = ReadFailed();
+    if (!highScoresArea.unread) std::copy(stored, stored + kHighScores, game.highScores);
     RegCloseKey(key);
 }
 
 void SaveHighScores() {
-    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
-    if (!key) return;
-    char16_t valueName[kValueNameLength];
-    for (int i = 0; i < kHighScores; ++i) {
-        WideFormat(valueName, kValueNameLength, u"hsn%d", i);
-        WriteText(key, valueName, game.highScores[i].name);
-        WideFormat(valueName, kValueNameLength, u"hsp%d", i);
-        WriteNumber(key, valueName, game.highScores[i].score);
-    }
-    RegCloseKey(key);
+    highScoresArea.pending = true;
+    SaveWhatIsWaiting();
+}
+
+void SaveClearedHighScores() {
+    tableCleared = true;
+    SaveHighScores();
 }
 
 void LoadPlayerList(int slot) {
-    KeyHandle key = OpenForLoad();
-    if (!key) return;
-    game.playerCount = 0;
-    char16_t valueName[kValueNameLength];
-    TextBlock block;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        PlayerRecord& player = game.players[seat];
-        WideFormat(valueName, kValueNameLength, u"%dply%d", slot, seat);
-        ReadText(key, valueName, &block);
-        TrimSpaces(block.text);
-        // Seats are not compacted: the count is of names, wherever they sit.
-        if (block.text[0] != 0) {
-            ++game.playerCount;
-            WideCopy(player.name, kNameLength, block.text);
+    Slot& state = slots[slot];
+    KeyHandle key = OpenForLoad(&state.area.unread);
+    if (key) {
+        TextBlock names[kSeats], flags[kSeats];
+        char16_t valueName[kValueNameLength];
+        for (int seat = 0; seat < kSeats; ++seat) {
+            WideFormat(valueName, kValueNameLength, u"%dply%d", slot, seat);
+            ReadText(key, valueName, &names[seat]);
+            WideFormat(valueName, kValueNameLength, u"%dai%d", slot, seat);
+            ReadText(key, valueName, &flags[seat]);
         }
-        WideFormat(valueName, kValueNameLength, u"%dai%d", slot, seat);
-        ReadText(key, valueName, &block);
-        TrimSpaces(block.text);
-        if (block.text[0] != 0) player.isComputer = WideCompare(block.text, u"1") == 0 ? 1 : 0;
+        state.area.unread = ReadFailed();
+        RegCloseKey(key);
+        if (!state.area.unread) {
+            game.playerCount = 0;
+            for (int seat = 0; seat < kSeats; ++seat) {
+                PlayerRecord& player = game.players[seat];
+                TrimSpaces(names[seat].text);
+                // Seats are not compacted: the count is of names, wherever they sit.
+                if (names[seat].text[0] != 0) {
+                    ++game.playerCount;
+                    WideCopy(player.name, kNameLength, names[seat].text);
+                }
+                TrimSpaces(flags[seat].text);
+                if (flags[seat].text[0] != 0) player.isComputer = WideCompare(flags[seat].text, u"1") == 0 ? 1 : 0;
+            }
+        }
     }
-    RegCloseKey(key);
+    state.atLoad = CurrentSeats();
 }
 
 void SavePlayerList(int slot) {
-    KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
-    if (!key) return;
-    char16_t valueName[kValueNameLength];
-    for (int seat = 0; seat < kSeats; ++seat) {
-        const PlayerRecord& player = game.players[seat];
-        WideFormat(valueName, kValueNameLength, u"%dply%d", slot, seat);
-        WriteText(key, valueName, player.name);
-        WideFormat(valueName, kValueNameLength, u"%dai%d", slot, seat);
-        WriteText(key, valueName, player.isComputer == 1 ? u"1" : u"0");
-    }
-    RegCloseKey(key);
+    Slot& state = slots[slot];
+    const SlotList list = CurrentSeats();
+    // A list is the player's own choice of seats and is saved whole; only a list
+    // that could not be read and was not changed since leaves the stored one be.
+    if (state.area.unread && !state.area.pending && list == state.atLoad) return;
+    state.unsaved = list;
+    state.area.pending = true;
+    SaveWhatIsWaiting();
+}
+
+void SaveUnsavedSettings() {
+    if (!SaveWhatIsWaiting())
+        std::fprintf(stderr, "bolvane: the settings could not be saved: %s\n", saveFailure.c_str());
 }

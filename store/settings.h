@@ -1,6 +1,9 @@
 // What the program remembers between runs: the options, the high-score table and
 // the player lists, all in one key of the settings store. Every operation opens
-// the key, works and closes it; failures are silent and leave defaults in place.
+// the key, works and closes it; a load that fails leaves defaults in place.
+// A save that cannot get through now (another program holds the file) is kept
+// and tried again at every later save and at the end of the run; stored values
+// a load could not read are never written over unseen.
 #pragma once
 
 // The slot of the players of the last run, kept apart from the ten slots 0..9
@@ -13,10 +16,16 @@ void LoadOptions();
 void SaveOptions();
 // Fills the table with "PLAYER" and 0, then reads the stored entries over it.
 void LoadHighScores();
-// Writes all ten entries, best first.
+// Merges the stored table into the one in play (no entry another copy saved is
+// lost) and writes the best ten entries, best first.
 void SaveHighScores();
+// Writes the table in play over the stored one: the player cleared it.
+void SaveClearedHighScores();
 // Reads the names and computer flags of the slot's eight seats into `players`;
 // `playerCount` becomes the number of names found. Absent values leave a seat as it was.
 void LoadPlayerList(int slot);
 // Writes the names and computer flags of all eight seats under the slot, empty seats too.
 void SavePlayerList(int slot);
+// Tries once more every save still waiting; says on standard error why the
+// settings could not be saved when some still cannot. Called at the end of a run.
+void SaveUnsavedSettings();
