@@ -29,8 +29,7 @@ constexpr int kHoldMarkerX = 182;
 constexpr int kTumbleY[kDice] = {33, 78, 123, 168, 211};
 
 void DrawNumber(int32_t value, int x, int y, uint16_t colour) {
-    WideFormat(game.textBuffer, 260, u"%d", value);
-    DrawText(game.textBuffer, x, y, colour);
+    DrawInteger(value, x, y, colour);
 }
 
 void DrawLabels() {
