@@ -136,10 +136,10 @@ bool TakeFrame() {
     const uint16_t* frame = p.frameMemory.data() + p.frameOrigin;
     uint16_t* shown = p.shownFrame.data();
     const size_t rowBytes = width * 2;
+    if (std::memcmp(frame, shown, height * rowBytes) == 0) return false;  // a still frame: one pass
     auto same = [&](int y) { return std::memcmp(frame + y * width, shown + y * width, rowBytes) == 0; };
     int first = 0;
-    while (first < height && same(first)) ++first;
-    if (first == height) return false;
+    while (same(first)) ++first;
     int end = height;
     while (end - 1 > first && same(end - 1)) --end;
     std::memcpy(shown + first * width, frame + first * width, (end - first) * rowBytes);
