@@ -241,7 +241,10 @@ int GXEndDraw() {
     const bool appears = ShowWindowWhenAsked();
     if (appears) p.needsRepaint = true;
     if (changed || p.needsRepaint) ShowFrame();
-    if (appears) ReportFirstPicture();
+    if (appears) {
+        ReportFirstPicture();
+        OpenSound();
+    }
     return 1;
 }
 

@@ -175,7 +175,8 @@ WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
         }
         SetWindowIconFromResource(window, p.iconId);
         p.mainWindow.sdlWindow = window;
-        OpenSound();
+        // The sound device opens once the first picture is up (see GXEndDraw):
+        // trying the audio drivers must not delay it.
     }
     p.windowExists = true;
     p.showAsked = false;

@@ -6,7 +6,10 @@
 // picture when BOLVANE_FIRST_PICTURE is set.
 // Built and run by tools/measure_idle_cpu.sh and tools/measure_startup.sh.
 //
-//   bare_present [--size WIDTHxHEIGHT]
+// With --still it presents its first picture only and then just wakes 25
+// times a second: the floor of a still board.
+//
+//   bare_present [--size WIDTHxHEIGHT] [--still]
 #include <SDL.h>
 
 #include <cstdio>
@@ -36,8 +39,15 @@ void ReportFirstPicture() {
 
 int main(int argc, char** argv) {
     int width = 480, height = 640;
-    if (argc > 2 && std::strcmp(argv[1], "--size") == 0 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
-        return 2;
+    bool still = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--still") == 0)
+            still = true;
+        else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else
+            return 2;
+    }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
         if (!first && SDL_WaitEventTimeout(&event, wait > 0 ? wait : 0) && event.type == SDL_QUIT) break;
         if (static_cast<Sint32>(SDL_GetTicks() - next) < 0) continue;
         next += 40;
+        if (still && !first) continue;
         pixels[0] ^= 0xFFFF;  // every frame differs, as in an animation
         SDL_UpdateTexture(texture, nullptr, pixels.data(), 480);
         SDL_RenderClear(renderer);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the CPU time the game takes while nobody plays, under Xvfb, next to a
-# bare SDL program presenting 25 frames a second on the same renderer: 20 s each
-# of the game-over animation, the same with the window hidden (unmapped), and a
-# still board (a new game waiting for its first roll).
+# bare SDL program on the same renderer presenting 25 frames a second, and only
+# waking 25 times a second: 20 s each of the game-over animation, the same with
+# the window hidden (unmapped), and a still board (a new game waiting for its
+# first roll).
 #   xvfb-run -a -s '-screen 0 800x700x24' tools/measure_idle_cpu.sh build/default/bolvane [seconds] [big]
 # With "big", both windows are made as large as the screen first (the picture
 # then scales 3x on a 1920 x 1080 screen), as a full-screen window is.
@@ -35,6 +36,10 @@ if [[ -n $big ]]; then "$work/bare_present" --size "$screen" & else "$work/bare_
 bare=$!
 sleep 1
 measure $bare "bare SDL, 25 frames/s${big:+ at $screen}"
+kill $bare; wait $bare 2>/dev/null || true
+"$work/bare_present" --still & bare=$!
+sleep 1
+measure $bare "bare SDL, still, 25 wakes/s"
 kill $bare; wait $bare 2>/dev/null || true
 
 "$binary" 2>/dev/null & game=$!
