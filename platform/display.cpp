@@ -42,7 +42,8 @@ void UploadRows(int first, int end) {
     int pitch = 0;
     if (SDL_LockTexture(p.texture, &rows, &pixels, &pitch) != 0) return;
     for (int y = first; y < end; ++y, from += width) {
-        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y - first) * pitch);
+        uint8_t* const row = static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y - first) * pitch;
+        uint32_t* const to = reinterpret_cast<uint32_t*>(row);
         for (int x = 0; x < width; ++x) {
             const uint32_t v = from[x];
             const uint32_t r = (v >> 11) * 255 / 31, g = ((v >> 5) & 0x3F) * 255 / 63, b = (v & 0x1F) * 255 / 31;
@@ -124,8 +125,9 @@ bool TakeFrame() {
     const GXDisplayProperties props = GXGetDisplayProperties();
     const size_t width = props.cxWidth;
     const int height = static_cast<int>(props.cyHeight);
-    const bool plain = props.cBPP == 16 && props.cbxPitch == 2 && props.cbyPitch == static_cast<int32_t>(width) * 2 &&
-                       (props.ffFormat & kfDirect565) && p.shownFrame.size() == width * height;
+    const bool plain = props.cBPP == 16 && props.cbxPitch == 2 &&
+                       props.cbyPitch == static_cast<int32_t>(width) * 2 && (props.ffFormat & kfDirect565) &&
+                       p.shownFrame.size() == width * height;
     if (!plain) {
         ReadFrame(p.composed);
         if (p.composed == p.shownFrame) return false;
