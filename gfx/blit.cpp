@@ -6,6 +6,8 @@ namespace {
 
 enum ClipResult { Refused, NothingToDraw, Draw };
 
+constexpr int kGlyphWidth = 17;  // the width of every character of the glyph strip
+
 // Validation and clipping shared by every copy, once before the loop. The source
 // rectangle is never clipped: a request reaching beyond the source draws nothing.
 ClipResult ClipToDisplay(const Display& destination, int& x, int& y, int& w, int& h, const Surface* source, int& sx,
@@ -44,11 +46,25 @@ int CopyRectangle(Display& destination, int x, int y, int w, int h, const Surfac
     int32_t rowOffset = x * destination.xPitch + y * destination.yPitch;
     int32_t sourceRow = sy * source->width + sx;
     const int32_t xPitch = destination.xPitch;
+    if (xPitch == 1 && w == kGlyphWidth) {
+        // A glyph's rows: a width fixed at compile time is unrolled whole,
+        // with no loop set-up per row (text is most of a busy frame).
+        for (int j = 0; j < h; ++j) {
+            uint16_t* __restrict const out = pixels + rowOffset;
+            const uint16_t* __restrict const in = from + sourceRow;
+            for (int i = 0; i < kGlyphWidth; ++i) write(out[i], in[i]);
+            rowOffset += destination.yPitch;
+            sourceRow += source->width;
+        }
+        return 1;
+    }
     for (int j = 0; j < h; ++j) {
         if (xPitch == 1) {
             // Rows that run forward in memory: a plain indexed loop the compiler can widen.
-            uint16_t* const out = pixels + rowOffset;
-            const uint16_t* const in = from + sourceRow;
+            // Source and destination never overlap: saying so spares the widened
+            // loop its run-time overlap check on every row of every glyph.
+            uint16_t* __restrict const out = pixels + rowOffset;
+            const uint16_t* __restrict const in = from + sourceRow;
             for (int i = 0; i < w; ++i) write(out[i], in[i]);
         } else {
             int32_t offset = rowOffset;

@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -10,8 +11,14 @@ constexpr int kGlyphPitch = 18;
 constexpr int kGlyphWidth = 17;
 constexpr int kGlyphHeight = 13;
 
+// A line wholly above or below the buffer draws nothing: it is not walked at
+// all (long runs of games on a one-pixel screen clip nearly every line).
+bool RowHidden(int y) { return y >= static_cast<int>(backBuffer.props.cyHeight) || y + kGlyphHeight <= 0; }
+
 void DrawWithAdvance(const char16_t* text, int x, int y, uint16_t colour, int advance) {
-    for (int i = 0; text[i]; ++i) {
+    if (RowHidden(y)) return;
+    const int width = static_cast<int>(backBuffer.props.cxWidth);
+    for (int i = 0; text[i] && x + i * advance < width; ++i) {
         const int c = text[i];
         // "[" passes this test but its cell lies beyond the strip: the blit refuses it.
         if (c >= 48 && c <= 91)
@@ -25,6 +32,13 @@ void DrawWithAdvance(const char16_t* text, int x, int y, uint16_t colour, int ad
 void DrawText(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 9); }
 void DrawTextWide(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 12); }
 void DrawTextNarrow(const char16_t* text, int x, int y, uint16_t colour) { DrawWithAdvance(text, x, y, colour, 8); }
+
+void DrawInteger(int32_t value, int x, int y, uint16_t colour) {
+    if (RowHidden(y)) return;
+    char16_t digits[kIntegerLength];
+    WideInteger(digits, value);
+    DrawWithAdvance(digits, x, y, colour, 9);
+}
 
 void TrimSpaces(char16_t* text) {
     int start = 0;

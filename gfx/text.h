@@ -8,6 +8,8 @@
 void DrawText(const char16_t* text, int x, int y, uint16_t colour);        // advance 9
 void DrawTextWide(const char16_t* text, int x, int y, uint16_t colour);    // advance 12
 void DrawTextNarrow(const char16_t* text, int x, int y, uint16_t colour);  // advance 8
+// The value in decimal, drawn as DrawText draws its digits.
+void DrawInteger(int32_t value, int x, int y, uint16_t colour);
 
 // Removes leading and trailing spaces (only U+0020) in place; at most 999 characters.
 void TrimSpaces(char16_t* text);

@@ -14,6 +14,8 @@ void HeadlessStart(const HeadlessOptions& options) {
     p.headless = true;
     p.options = options;
     p.windowExists = false;
+    p.showAsked = false;
+    p.windowShown = false;
     p.mainWindow = PlatformWindow{};
     p.posted.clear();
     p.quitPosted = false;

@@ -43,5 +43,8 @@ bool SavePng565(const char* path, const uint16_t* pixels, int width, int height)
 // Every wave effect started, in order.
 const std::vector<int>& HeadlessSoundsPlayed();
 void HeadlessClearSoundsPlayed();
+// True while the audio device runs: from an effect's start until its queue has
+// run dry and the next tick paused it.
+bool SoundDeviceRunning();
 // Requests to come to the front that this copy has received.
 int HeadlessRaiseRequests();

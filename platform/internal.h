@@ -29,6 +29,8 @@ struct PlatformState {
     PlatformWindow mainWindow;
     PlatformWindow otherCopy{nullptr, false, true};
     bool windowExists = false;
+    bool showAsked = false;    // ShowWindow was called; the window appears with its first frame
+    bool windowShown = false;  // the window has been shown
 
     std::deque<Message> posted;
     bool quitPosted = false;
@@ -55,6 +57,8 @@ struct PlatformState {
     uint64_t framesPresented = 0;
     uint64_t framesChanged = 0;
     bool needsRepaint = true;
+    bool keepsPicture = false;  // the renderer keeps the last picture between presents
+    bool wideTexture = false;   // the texture is in the window's 32-bit format, not 5-6-5
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 
@@ -65,8 +69,11 @@ struct PlatformState {
 PlatformState& Platform();
 // Starts SDL's video once, for the real window; false when it cannot.
 bool StartVideo();
-// Shows the last frame again (after an expose or a resize).
+// Shows the current frame again (after an expose or a resize).
 void RepaintWindow();
+// Shows the main window if ShowWindow asked for it and it is not shown yet;
+// true when it was shown now.
+bool ShowWindowWhenAsked();
 // The single-copy socket: handles waiting requests to come forward.
 void PollSingleCopy();
 // Sends the request to come forward to the copy that holds the lock.
@@ -77,6 +84,8 @@ void SetWindowIconFromResource(SDL_Window* window, int iconId);
 // Wave playback: opens the device and prepares the effects once.
 void OpenSound();
 void CloseSound();
+// Pauses the audio device once the queue has run dry (called every tick).
+void PauseSoundWhenQuiet();
 
 // The folder of this user's settings, $XDG_CONFIG_HOME/bolvane (or under
 // ~/.config); "" when there is no home folder.

@@ -1,5 +1,7 @@
 // Sound effects through SDL's audio queue. The device is opened and every wave
-// converted to its format once; playing an effect only swaps the queue.
+// converted to its format once; playing an effect only swaps the queue. The
+// device runs only while an effect plays: a running device costs CPU time even
+// when all it plays is silence.
 #include <SDL.h>
 
 #include <vector>
@@ -17,6 +19,7 @@ struct Effect {
 
 SDL_AudioDeviceID device = 0;
 bool triedToOpen = false;
+bool running = false;  // the device is unpaused
 std::vector<Effect> effects;
 
 constexpr int kFirstWave = 201;
@@ -68,13 +71,14 @@ void OpenSound() {
         Effect effect;
         if (Prepare(id, have, &effect)) effects.push_back(std::move(effect));
     }
-    SDL_PauseAudioDevice(device, 0);
+    // A device opens paused and stays so until the first effect.
 }
 
 void CloseSound() {
     if (device != 0) SDL_CloseAudioDevice(device);
     if (triedToOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the next open reads the driver anew
     device = 0;
+    running = false;
     effects.clear();
     triedToOpen = false;
 }
@@ -91,6 +95,19 @@ void PlayWave(int id) {
         if (effect.id != id) continue;
         SDL_ClearQueuedAudio(device);
         SDL_QueueAudio(device, effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+        // Queued before the device runs: its first callback starts at the effect's first sample.
+        if (!running) SDL_PauseAudioDevice(device, 0);
+        running = true;
         return;
     }
 }
+
+void PauseSoundWhenQuiet() {
+    // An empty queue means the last samples have been handed to the driver,
+    // which plays them out even after the pause.
+    if (!running || SDL_GetQueuedAudioSize(device) != 0) return;
+    SDL_PauseAudioDevice(device, 1);
+    running = false;
+}
+
+bool SoundDeviceRunning() { return running; }

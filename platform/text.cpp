@@ -1,6 +1,6 @@
 // Zero-terminated UTF-16 text.
 #include <cstdarg>
-#include <cstdio>
+#include <cstdint>
 
 #include "platform/text.h"
 
@@ -27,6 +27,23 @@ int WideCompare(const char16_t* a, const char16_t* b) {
     return static_cast<int>(*a) - static_cast<int>(*b);
 }
 
+// Digits by hand: the card's numbers are formatted every frame, and snprintf
+// cost several times the drawing of them.
+size_t WideInteger(char16_t* destination, int value) {
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    char16_t reversed[10];
+    size_t n = 0;
+    do {
+        reversed[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    size_t out = 0;
+    if (value < 0) destination[out++] = u'-';
+    while (n > 0) destination[out++] = reversed[--n];
+    destination[out] = 0;
+    return out;
+}
+
 void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, ...) {
     if (capacity == 0) return;
     va_list arguments;
@@ -42,9 +59,9 @@ void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, 
         }
         ++f;
         if (*f == u'd') {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%d", va_arg(arguments, int));
-            for (const char* d = digits; *d; ++d) put(static_cast<char16_t>(*d));
+            char16_t digits[kIntegerLength];
+            WideInteger(digits, va_arg(arguments, int));
+            for (const char16_t* d = digits; *d; ++d) put(*d);
         } else if (*f == u's') {
             for (const char16_t* s = va_arg(arguments, const char16_t*); s && *s; ++s) put(*s);
         } else {

@@ -10,6 +10,11 @@ void WideCopy(char16_t* destination, size_t capacity, const char16_t* source);
 void WideConcat(char16_t* destination, size_t capacity, const char16_t* source);
 // Negative, zero or positive as a sorts before, equal to or after b.
 int WideCompare(const char16_t* a, const char16_t* b);
+// Room for any int in decimal: a sign, ten digits and the terminator.
+constexpr size_t kIntegerLength = 12;
+// Writes the value in decimal with its terminator (at most kIntegerLength units);
+// returns the number of digits and sign written.
+size_t WideInteger(char16_t* destination, int value);
 // Formatted print into `capacity` units: "%d" takes an int, "%s" a const char16_t*,
 // "%%" is a percent sign. The result is always terminated and cut to fit.
 void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, ...);

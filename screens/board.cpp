@@ -50,8 +50,7 @@ constexpr int kRollPressedX = kRollButton.left, kRollPressedY = kRollButton.top;
 constexpr int kSbPressedX = kScoreBoardButton.left, kSbPressedY = kScoreBoardButton.top;
 
 void DrawNumber(int32_t value, int x, int y, uint16_t colour) {
-    WideFormat(game.textBuffer, kTextBufferLength, u"%d", value);
-    DrawText(game.textBuffer, x, y, colour);
+    DrawInteger(value, x, y, colour);
 }
 
 void DrawLabels() {

@@ -15,6 +15,7 @@
 #include "game/turn.h"
 #include "platform/headless.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 #include "sound/effects.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
@@ -272,6 +273,73 @@ TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
     for (size_t i = holdStart + hold.size() + 50; i < rollEnd; ++i)
         rollWouldBe = std::max(rollWouldBe, std::fabs(roll[i - rollStart]));
     EXPECT_GT(rollWouldBe, 0.2);
+}
+
+// The output stream as samples of -1..1 (signed 16-bit mono, as the platform asks).
+std::vector<double> ReadOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> out(bytes.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        int16_t v;
+        std::memcpy(&v, bytes.data() + 2 * i, 2);
+        out[i] = v / 32768.0;
+    }
+    return out;
+}
+
+// Runs the message loop for this many frame ticks, in real time.
+void RunTicks(int count) {
+    for (int i = 0; i < count; ++i) {
+        Message message;
+        ASSERT_TRUE(GetMessage(&message));
+        DispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+}
+
+// The device runs only while an effect plays; an effect that wakes it is heard
+// from its very first samples.
+TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
+    constexpr int kOutputRate = 22050;
+    const std::string path = TestOutputPath("resting-disk-audio.raw");
+    std::remove(path.c_str());
+    {
+        ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+        ScopedVariable file("SDL_DISKAUDIOFILE", path);
+        HeadlessOptions options;
+        options.realAudio = true;
+        StartProgram(options);
+        game.options[PlaySound] = 1;
+        EXPECT_FALSE(SoundDeviceRunning());  // nothing played yet
+        PlayEffect(HoldSound);
+        EXPECT_TRUE(SoundDeviceRunning());
+        RunTicks(20);  // 0.8 s: the hold (0.3 s) has played out
+        EXPECT_FALSE(SoundDeviceRunning());
+        PlayEffect(HoldSound);
+        EXPECT_TRUE(SoundDeviceRunning());
+        RunTicks(20);
+        EXPECT_FALSE(SoundDeviceRunning());
+        StopProgram();
+        HeadlessStart();  // closes the device, so the file is complete
+    }
+    const std::vector<double> out = ReadOutput(path);
+    int holdRate = 0;
+    const std::vector<double> holdWave = WaveSamples(HoldSound, &holdRate);
+    const std::vector<double> hold = Resampled(holdWave, holdRate, kOutputRate);
+    ASSERT_FALSE(hold.empty());
+    // Both holds are there, whole: the first 5 ms alike, and the whole wave alike.
+    constexpr size_t kFiveMs = kOutputRate / 200;
+    size_t from = 0;
+    for (int n = 0; n < 2; ++n) {
+        while (from < out.size() && std::fabs(out[from]) < 0.01) ++from;
+        ASSERT_LT(from, out.size()) << "hold " << n << " is missing";
+        double likeness = 0;
+        const size_t start = BestStart(out, from > 200 ? from - 200 : 0, from + 50, hold, hold.size(), &likeness);
+        EXPECT_GT(likeness, 0.9) << "hold " << n;
+        EXPECT_GT(Likeness(out, start, hold, kFiveMs), 0.9) << "hold " << n;
+        from = start + hold.size() + 50;
+    }
 }
 
 // No audio device at all: every effect is silently dropped and the game goes on.

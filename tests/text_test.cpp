@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "game/game_state.h"
@@ -75,6 +76,52 @@ TEST_F(TextTest, ClipsAtTheEdges) {
     std::fill(backBuffer.block, backBuffer.block + 76800, kPaper);
     DrawText(u"AA", 232, 60, kInk);  // the second starts at 241: not drawn
     EXPECT_EQ(InkedColumnsOnRow(60), (std::vector<int>{232, 233, 234, 235, 236, 237, 238, 239}));
+}
+
+TEST_F(TextTest, LinesReachingPastTheTopOrBottomKeepTheirVisibleRows) {
+    for (int y = 1; y <= 13; ++y)
+        for (int x = 0; x < 17; ++x) strip[y * 775 + 18 * 17 + 1 + x] = 0;  // "A"
+    DrawText(u"A", 0, -12, kInk);  // only its last row shows, on row 0
+    EXPECT_EQ(InkedColumnsOnRow(0).size(), 17u);
+    DrawText(u"A", 0, 319, kInk);  // only its first row shows, on row 319
+    EXPECT_EQ(InkedColumnsOnRow(319).size(), 17u);
+    DrawText(u"A", 0, -13, kInk);
+    DrawText(u"A", 0, 320, kInk);
+    EXPECT_EQ(std::count(backBuffer.block, backBuffer.block + 76800, kInk), 34);
+}
+
+TEST_F(TextTest, NumbersDrawAsTheirDigits) {
+    for (const int value : {0, 7, -305, 1940}) {
+        std::fill(backBuffer.block, backBuffer.block + 76800, kPaper);
+        char16_t digits[kIntegerLength];
+        WideFormat(digits, kIntegerLength, u"%d", value);
+        DrawText(digits, 3, 10, kInk);
+        DrawInteger(value, 3, 30, kInk);
+        EXPECT_EQ(InkedColumnsOnRow(30), InkedColumnsOnRow(10)) << value;
+    }
+}
+
+TEST(WideFormat, WholeNumbersAndCutting) {
+    const struct {
+        const char16_t* format;
+        int value;
+        size_t capacity;
+        const char16_t* out;
+    } cases[] = {
+        {u"%d", 0, 16, u"0"},
+        {u"ROLL %d", 2, 16, u"ROLL 2"},
+        {u" TURNS:%d", 13, 16, u" TURNS:13"},
+        {u"%d", -1940, 16, u"-1940"},
+        {u"%d", 2147483647, 16, u"2147483647"},
+        {u"%d", -2147483647 - 1, 16, u"-2147483648"},
+        {u"%d%%", 50, 16, u"50%"},
+        {u"%d", 12345, 3, u"12"},  // cut to fit, still terminated
+    };
+    for (const auto& c : cases) {
+        char16_t text[16];
+        WideFormat(text, c.capacity, c.format, c.value);
+        EXPECT_EQ(WideCompare(text, c.out), 0) << c.value;
+    }
 }
 
 TEST(TrimSpaces, RemovesOnlyOuterSpaces) {
