@@ -130,6 +130,11 @@ struct GameState {
     uint8_t highScoresEntered = 0;
     uint8_t rollPressed = 0;
     uint8_t scoreBoardPressed = 0;
+    // The card cell the desktop keyboard's arrows point at: drawn only after an
+    // arrow key has moved it, hidden again by the next stylus press.
+    int32_t cardCursorCategory = 0;  // Aces .. Chance
+    int32_t cardCursorColumn = 0;
+    uint8_t cardCursorShown = 0;
 
     // Screens and overlays.
     Screen screen = Screen::Title;  // the start-up picture first

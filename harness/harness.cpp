@@ -118,6 +118,28 @@ void Tap(int x, int y) {
     Release(x, y);
 }
 
+void KeyDown(WPARAM key, LPARAM flags) { WindowProc(game.mainWindow, WM_KEYDOWN, key, flags); }
+void KeyUp(WPARAM key, LPARAM flags) { WindowProc(game.mainWindow, WM_KEYUP, key, flags); }
+
+void Key(WPARAM key, LPARAM flags) {
+    KeyDown(key, flags);
+    KeyUp(key, flags);
+}
+
+void Type(const char* text) {
+    for (; *text; ++text) {
+        const char c = *text;
+        WPARAM key = VK_OTHER;
+        if (c >= 'a' && c <= 'z') key = static_cast<WPARAM>(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) key = static_cast<WPARAM>(c);
+        if (c == ' ') key = VK_SPACE;
+        const LPARAM flags = (c >= 'A' && c <= 'Z') ? kKeyShift : 0;
+        KeyDown(key, flags);
+        WindowProc(game.mainWindow, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0);
+        KeyUp(key, flags);
+    }
+}
+
 uint16_t FramePixel(int x, int y) {
     const auto& frame = HeadlessFrame();
     const size_t index = static_cast<size_t>(y) * 240 + static_cast<size_t>(x);

@@ -43,6 +43,13 @@ void Press(int x, int y);
 void Drag(int x, int y);
 void Release(int x, int y);
 void Tap(int x, int y);  // press and release at the same point
+// The desktop keyboard: a key code (VK_*, or an upper-case letter or digit) with flags.
+void KeyDown(WPARAM key, LPARAM flags = 0);
+void KeyUp(WPARAM key, LPARAM flags = 0);
+void Key(WPARAM key, LPARAM flags = 0);  // down and up
+// Types text as a desktop keyboard does: each character's key down, the
+// character, the key up.
+void Type(const char* text);
 
 // Pixel (x, y) of the last presented frame, 5-6-5; 0 outside it.
 uint16_t FramePixel(int x, int y);

@@ -32,6 +32,54 @@ std::string Utf8(const char16_t* text) {
 
 WindowHandle Main() { return &Platform().mainWindow; }
 
+// The key code of an SDL key, or 0 for a modifier key, which travels as a flag.
+WPARAM KeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<WPARAM>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<WPARAM>(key);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<WPARAM>('1' + (key - SDLK_KP_1));
+    if (key >= SDLK_F1 && key <= SDLK_F10) return VK_F1 + static_cast<WPARAM>(key - SDLK_F1);
+    switch (key) {
+    case SDLK_KP_0: return '0';
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LSHIFT: case SDLK_RSHIFT:
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
+    case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
+        return 0;
+    default: return VK_OTHER;
+    }
+}
+
+LPARAM KeyFlags(const SDL_KeyboardEvent& key) {
+    LPARAM flags = key.repeat ? kKeyRepeat : 0;
+    if (key.keysym.mod & KMOD_CTRL) flags |= kKeyControl;
+    if (key.keysym.mod & KMOD_SHIFT) flags |= kKeyShift;
+    if (key.keysym.mod & KMOD_ALT) flags |= kKeyAlt;
+    return flags;
+}
+
+// The first character of UTF-8 text, 0 when it lies outside 16 bits.
+char16_t FirstCharacter(const char* text) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text);
+    if (b[0] < 0x80) return b[0];
+    if ((b[0] & 0xE0) == 0xC0 && b[1]) return static_cast<char16_t>((b[0] & 0x1F) << 6 | (b[1] & 0x3F));
+    if ((b[0] & 0xF0) == 0xE0 && b[1] && b[2])
+        return static_cast<char16_t>((b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F));
+    return 0;
+}
+
 int ClampTo(int value, int low, int high) { return std::max(low, std::min(high, value)); }
 
 // Turns one SDL event into at most one message. Every press that is delivered
@@ -77,7 +125,15 @@ bool Translate(const SDL_Event& event, Message* message) {
             }
             return false;
         }
-        return deliver(WM_KEYDOWN, static_cast<WPARAM>(event.key.keysym.sym), 0);
+        if (const WPARAM code = KeyCode(event.key.keysym.sym)) return deliver(WM_KEYDOWN, code, KeyFlags(event.key));
+        return false;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_F11) return false;
+        if (const WPARAM code = KeyCode(event.key.keysym.sym)) return deliver(WM_KEYUP, code, KeyFlags(event.key));
+        return false;
+    case SDL_TEXTINPUT:
+        if (const char16_t c = FirstCharacter(event.text.text)) return deliver(WM_CHAR, c, 0);
+        return false;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || p.stylusDown) return false;
         if (event.button.x < 0 || event.button.y < 0 || event.button.x >= width || event.button.y >= height)

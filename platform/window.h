@@ -27,6 +27,8 @@ constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_SETTINGCHANGE = 0x001A;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
+constexpr uint32_t WM_KEYUP = 0x0101;
+constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
@@ -34,6 +36,32 @@ constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr uint32_t WM_LBUTTONUP = 0x0202;
 
 constexpr WPARAM MK_LBUTTON = 1;
+
+// Desktop keys. WM_KEYDOWN and WM_KEYUP carry a key code in wParam (the letters
+// and digits are their upper-case characters) and the flags below in lParam;
+// WM_CHAR carries the one character a key typed, after its WM_KEYDOWN. The
+// modifier keys arrive only as flags.
+constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;  // Page Up
+constexpr WPARAM VK_NEXT = 0x22;   // Page Down
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_INSERT = 0x2D;
+constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;  // F1 .. F10 follow on
+constexpr WPARAM VK_F2 = 0x71;
+constexpr WPARAM VK_F10 = 0x79;
+constexpr WPARAM VK_OTHER = 0xFF;  // any other key; it may still type a character
+constexpr LPARAM kKeyControl = 1 << 0;
+constexpr LPARAM kKeyShift = 1 << 1;
+constexpr LPARAM kKeyAlt = 1 << 2;
+constexpr LPARAM kKeyRepeat = 1 << 30;  // the key is already down: an auto-repeat
 constexpr WPARAM IDOK = 1;
 constexpr int SW_SHOW = 5;
 

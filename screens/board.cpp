@@ -108,6 +108,14 @@ void DrawHighlight() {
     game.highlightBlink = game.highlightBlink <= 40 ? game.highlightBlink + 1 : 0;
 }
 
+// The keyboard's cell cursor: the highlight's frame, steady while shown.
+void DrawCardCursor() {
+    if (!game.cardCursorShown || game.cardCursorCategory < 0 || game.cardCursorCategory >= kCategories) return;
+    const CardRow& row = kCardRows[game.cardCursorCategory];
+    DrawOutline(kOutlineX + kColumnStep * game.cardCursorColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
+                PackColour(backBuffer, kWhite));
+}
+
 void DrawTumblingDice() {
     if (game.options[ShowAnimation] != 1) return;
     for (int i = 0; i < kDice; ++i)
@@ -176,6 +184,7 @@ void DrawBoard() {
     EvaluateScoreCard(-1);                // 5. the card's numbers, from the column pass
     DrawCard();
     DrawHighlight();  // 6. a computer player's last cell
+    DrawCardCursor();
     DrawText(game.players[game.currentPlayer].name, 10, 30, PackColour(backBuffer, kBlue));  // 7.
     if (game.rolling) {  // 8. the roll animation step
         MoveTumblingDice();

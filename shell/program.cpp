@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "screens/title.h"
+#include "shell/keyboard.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
@@ -69,6 +70,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         game.mainWindow = window;
         // There is no shell menu bar on the desktop: menuBar stays null.
         SetTimer(window, kFrameTimerId, kFramePeriodMs);
+        ResetKeyboard();
         return 0;
     case WM_DESTROY:
         if (game.menuBar) DestroyWindow(game.menuBar);
@@ -78,7 +80,15 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_KILLFOCUS:
     case WM_SETFOCUS:
     case WM_SETTINGCHANGE:  // no shell to adjust on the desktop
-    case WM_KEYDOWN:        // hardware keys do nothing in the game
+        return 0;
+    case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h)
+        KeyDown(wParam, lParam);
+        return 0;
+    case WM_KEYUP:
+        KeyUp(wParam);
+        return 0;
+    case WM_CHAR:
+        KeyCharacter(static_cast<char16_t>(wParam));
         return 0;
     case WM_PAINT:
         ValidateWindow(window);  // every picture comes from the frame
@@ -97,10 +107,12 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         StylusDrag(wParam, PointX(lParam), PointY(lParam));
         return 0;
     case WM_LBUTTONDOWN:
+        StylusGoesDown();
         StylusPress(PointX(lParam), PointY(lParam));
         return 0;
     case WM_LBUTTONUP:
         StylusRelease(PointX(lParam), PointY(lParam));
+        StylusGoesUp();
         return 0;
     default:
         return DefaultWindowProc(window, message, wParam, lParam);

@@ -37,12 +37,18 @@ TEST_F(Shell, ATimerTickComposesAndPresentsAFrame) {
     EXPECT_TRUE(std::equal(HeadlessFrame().begin(), HeadlessFrame().end(), backBuffer.block));
 }
 
-TEST_F(Shell, HardwareKeysChangeNothing) {
+// The desktop keys stand for taps (keyboard_test.cpp); a key that names no
+// control, such as the device's own application keys, changes nothing.
+TEST_F(Shell, KeysThatNameNoControlChangeNothing) {
+    Tick(3);
+    Tap(3, 300);  // the start-up picture goes
     Tick(3);
     std::vector<unsigned char> before(sizeof(GameState));
     std::memcpy(before.data(), &game, sizeof(GameState));
-    for (WPARAM key : {WPARAM{13}, WPARAM{27}, WPARAM{'A'}, WPARAM{0x40000044}})
+    for (WPARAM key : {WPARAM{0xC1}, WPARAM{0xC6}, WPARAM{'H'}, WPARAM{'X'}, VK_OTHER, WPARAM{0x40000044}}) {
         EXPECT_EQ(WindowProc(game.mainWindow, WM_KEYDOWN, key, 0), 0);
+        EXPECT_EQ(WindowProc(game.mainWindow, WM_KEYUP, key, 0), 0);
+    }
     EXPECT_EQ(std::memcmp(before.data(), &game, sizeof(GameState)), 0);
 }
 

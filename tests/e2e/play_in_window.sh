@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays Bolvane in a real window, driven only by simulated clicks, from a fresh
-# start with no saved settings: title, Options, New, the Players screen (two
-# typed names, two computer players), some turns (or a whole game with "full"),
+# Plays Bolvane in a real window, driven by simulated clicks and keys, from a
+# fresh start with no saved settings: title, Options, New, the Players screen
+# (two names, one clicked and one typed on the keyboard, two computer players),
+# a first turn played by keys, some turns (or a whole game with "full"),
 # Quit; then a second start that plays again with the same players.
 # It starts its own virtual X server (Xvfb), so it needs no display.
 # Usage:
@@ -134,12 +135,28 @@ click 30 197 0.3                # New: no players yet, straight to the Players s
 key() { click $((31 + 18 * $1)) $((207 + 14 * $2)); }
 key 0 1; key 1 1                # A B
 key 10 2                        # enter: next row
-key 2 1; key 3 1                # C D
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool type --delay 150 cd     # C D on the desktop keyboard
+sleep 0.2
 click 228 91; click 228 105     # rows 3 and 4 play by themselves
 sleep 0.6                       # let the cursor blink on
 shot 05-players
 click 210 292 0.4               # OK
 shot 06-game-start
+
+# The first turn by keys: roll, keep die 1, roll again, show the card's cursor
+# (on Aces), score there.
+keys() {
+  for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+}
+keys space 1 space
+sleep 0.3
+shot 06a-rolled
+[ "$(differ 06-game-start 06a-rolled)" -gt 100 ] || fail "Space did not roll"
+keys Down Return
+sleep 0.3
+shot 06b-scored-by-keys
+[ "$(differ 06a-rolled 06b-scored-by-keys)" -gt 20 ] || fail "Enter did not score the cursor's cell"
 
 # A person's turn: roll twice, then tap every cell until one is free; taps
 # during the computer players' turns are ignored by the board.

@@ -1,0 +1,226 @@
+#include "shell/keyboard.h"
+
+#include "game/game_state.h"
+#include "screens/board.h"
+#include "screens/box.h"
+#include "screens/high_scores.h"
+#include "screens/menu.h"
+#include "screens/options.h"
+#include "screens/players.h"
+#include "screens/rules.h"
+#include "screens/score_board.h"
+#include "screens/title.h"
+#include "shell/screens.h"
+
+namespace {
+
+// A point on the board where a tap meets no control: it ends the start-up
+// picture and closes the menu, as a tap anywhere else would.
+constexpr HitPoint kNowhere{120, 8};
+
+// The keyboard as it is printed on the Players screen: the character of each
+// cell, row by row; the others (backspace, enter, arrows) are named below.
+constexpr const char16_t* kKeyboardRows[5] = {u"1234567890", u"ABCDEFGHIJ:", u"KLMNOPQRST", u"UVWXYZ<>?", u"=; "};
+constexpr HitPoint kBackspaceKey{10, 0}, kEnterKey{10, 2}, kDownKey{7, 4}, kUpKey{8, 4}, kLeftKey{9, 4},
+    kRightKey{10, 4};
+
+// The key whose tap is out: pressed on its key-down, waiting for its key-up.
+WPARAM tapKey = 0;
+HitPoint tapPoint{};
+// A key on the Players screen that names no control of its own: the character
+// it types (WM_CHAR) picks the on-screen key.
+WPARAM typingKey = 0;
+bool stylusDown = false;
+
+void EndTap() {
+    if (!tapKey) return;
+    tapKey = 0;
+    StylusRelease(tapPoint.x, tapPoint.y);
+}
+
+// Presses now; the key's release releases.
+void Hold(WPARAM key, HitPoint point) {
+    tapKey = key;
+    tapPoint = point;
+    StylusPress(point.x, point.y);
+}
+
+// A whole tap at once, for the first steps of a key that stands for two taps.
+void TapNow(HitPoint point) {
+    StylusPress(point.x, point.y);
+    StylusRelease(point.x, point.y);
+}
+
+HitPoint KeyCell(HitPoint cell) { return Centre(KeyboardKey(cell.x, cell.y)); }
+
+// Opens the menu from the bare board and holds the row: two taps, the menu
+// label's and the row's, the second released with the key.
+void MenuRowFromBoard(WPARAM key, int row) {
+    if (!game.menuOpen) TapNow(Centre(kMenuLabel));
+    Hold(key, Centre(MenuRowBand(row)));
+}
+
+bool Plain(LPARAM flags) { return !(flags & (kKeyControl | kKeyAlt)); }
+
+void BoxKey(WPARAM key) {
+    const bool okOnly = game.boxKind == BoxCantUndo || game.boxKind == BoxSaved;
+    if (key == 'Y' || key == VK_RETURN) Hold(key, Centre(okOnly ? kBoxOk : kBoxYes));
+    if (key == 'N' || key == VK_ESCAPE) Hold(key, Centre(okOnly ? kBoxOk : kBoxNo));
+}
+
+void MenuKey(WPARAM key) {
+    static constexpr char kFirstLetters[] = " NUOSRAQ";  // RowNew .. RowQuit
+    if (key == VK_UP || key == VK_DOWN) {
+        int row = game.menuHover + (key == VK_DOWN ? 1 : -1);
+        if (game.menuHover == RowNone) row = key == VK_DOWN ? RowNew : RowQuit;
+        if (row < RowNew || row > RowQuit) return;
+        const HitPoint point = Centre(MenuRowBand(row));
+        MenuHover(point.x, point.y);  // as a drag onto the row
+        return;
+    }
+    if (key == VK_RETURN && game.menuHover != RowNone) Hold(key, Centre(MenuRowBand(game.menuHover)));
+    if (key == VK_ESCAPE || key == VK_F10) Hold(key, kNowhere);
+    if (key == VK_F1) Hold(key, Centre(MenuRowBand(RowRules)));
+    for (int row = RowNew; row <= RowQuit; ++row)
+        if (key == static_cast<WPARAM>(kFirstLetters[row])) Hold(key, Centre(MenuRowBand(row)));
+}
+
+// The arrows move the cursor; the first one only shows it where it was.
+void MoveCardCursor(WPARAM key) {
+    if (game.cardCursorShown) {
+        int& category = game.cardCursorCategory;
+        int& column = game.cardCursorColumn;
+        if (key == VK_UP && category > 0) --category;
+        if (key == VK_DOWN && category < kCategories - 1) ++category;
+        if (key == VK_LEFT && column > 0) --column;
+        if (key == VK_RIGHT && column < game.columnCount - 1) ++column;
+    }
+    game.cardCursorShown = 1;
+}
+
+void BoardKey(WPARAM key, LPARAM flags) {
+    if (flags & kKeyControl) {
+        if (key == 'Z') MenuRowFromBoard(key, RowUndo);
+        return;
+    }
+    if (key >= '1' && key <= '5') Hold(key, Centre(DieBox(static_cast<int>(key - '1'))));
+    switch (key) {
+    case VK_SPACE:
+    case 'R': Hold(key, Centre(kRollButton)); break;
+    case 'S': Hold(key, Centre(kScoreBoardButton)); break;
+    case VK_ESCAPE:
+    case VK_F10: Hold(key, Centre(kMenuLabel)); break;
+    case VK_F1: MenuRowFromBoard(key, RowRules); break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: MoveCardCursor(key); break;
+    case VK_RETURN:
+        if (game.cardCursorShown) Hold(key, Centre(CardCell(game.cardCursorCategory, game.cardCursorColumn)));
+        break;
+    default: break;
+    }
+}
+
+void PlayersKey(WPARAM key, LPARAM flags) {
+    if ((key == VK_RETURN && (flags & kKeyControl)) || key == VK_F2) return Hold(key, Centre(kPlayersOk));
+    if (flags & kKeyControl) {
+        if (key == 'L') Hold(key, Centre(kLoad));
+        if (key == 'S') Hold(key, Centre(kSave));
+        if (key >= '1' && key <= '8') Hold(key, Centre(ComputerBox(static_cast<int>(key - '1'))));
+        return;
+    }
+    switch (key) {
+    case VK_BACK: return Hold(key, KeyCell(kBackspaceKey));
+    case VK_RETURN: return Hold(key, KeyCell(kEnterKey));
+    case VK_UP: return Hold(key, KeyCell(kUpKey));
+    case VK_DOWN: return Hold(key, KeyCell(kDownKey));
+    case VK_TAB: return Hold(key, KeyCell(flags & kKeyShift ? kUpKey : kDownKey));
+    case VK_LEFT: return Hold(key, KeyCell(kLeftKey));
+    case VK_RIGHT: return Hold(key, KeyCell(kRightKey));
+    case VK_PRIOR: return Hold(key, Centre(kSlotUp));
+    case VK_NEXT: return Hold(key, Centre(kSlotDown));
+    case VK_INSERT: return Hold(key, Centre(ComputerBox(game.cursorRow)));
+    default: typingKey = key; return;
+    }
+}
+
+// Enter or Esc closes these screens through their OK.
+void OkKey(WPARAM key, const HitRect& ok) {
+    if (key == VK_RETURN || key == VK_ESCAPE) Hold(key, Centre(ok));
+}
+
+// The same order as the stylus's press: the box, then the screen that is up,
+// then the open menu, then the board.
+void Route(WPARAM key, LPARAM flags) {
+    if (game.boxShown) {
+        if (Plain(flags)) BoxKey(key);
+        return;
+    }
+    if (game.screen == Screen::Players) return PlayersKey(key, flags);
+    if (!Plain(flags)) {
+        if (game.screen == Screen::Board && !game.menuOpen) BoardKey(key, flags);
+        return;
+    }
+    switch (game.screen) {
+    case Screen::Title: return Hold(key, kNowhere);  // any key, as any tap
+    case Screen::About: return OkKey(key, kAboutOk);
+    case Screen::ScoreBoard: return OkKey(key, kScoreBoardOk);
+    case Screen::HighScores:
+        if (key == VK_DELETE) return Hold(key, Centre(kHighScoresClear));
+        return OkKey(key, kHighScoresOk);
+    case Screen::Options:
+        if (key >= '1' && key <= '4') return Hold(key, Centre(OptionLine(static_cast<int>(key - '1'))));
+        return OkKey(key, kOptionsOk);
+    case Screen::Rules:
+        // Held like the stylus on the scroll bands: the text scrolls while the key is down.
+        if (key == VK_UP || key == VK_PRIOR) return Hold(key, Centre(kRulesScrollBack));
+        if (key == VK_DOWN || key == VK_NEXT) return Hold(key, Centre(kRulesScrollOn));
+        return OkKey(key, kRulesOk);
+    case Screen::Players: return;
+    case Screen::Board:
+        if (game.menuOpen) return MenuKey(key);
+        return BoardKey(key, flags);
+    }
+}
+
+}  // namespace
+
+void ResetKeyboard() {
+    tapKey = typingKey = 0;
+    stylusDown = false;
+}
+
+void KeyDown(WPARAM key, LPARAM flags) {
+    // Alt belongs to the desktop's own shortcuts.
+    if ((flags & (kKeyRepeat | kKeyAlt)) || stylusDown) return;
+    EndTap();  // a second key releases the first before it acts
+    typingKey = 0;
+    Route(key, flags);
+}
+
+void KeyUp(WPARAM key) {
+    if (key == typingKey) typingKey = 0;
+    if (key == tapKey) EndTap();
+}
+
+void KeyCharacter(char16_t character) {
+    if (!typingKey || tapKey || stylusDown || game.boxShown || game.screen != Screen::Players) return;
+    if (character >= u'a' && character <= u'z') character = static_cast<char16_t>(character - u'a' + u'A');
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; kKeyboardRows[row][column]; ++column)
+            if (kKeyboardRows[row][column] == character) {
+                Hold(typingKey, KeyCell({column, row}));
+                typingKey = 0;
+                return;
+            }
+    typingKey = 0;
+}
+
+void StylusGoesDown() {
+    EndTap();
+    game.cardCursorShown = 0;
+    stylusDown = true;
+}
+
+void StylusGoesUp() { stylusDown = false; }
