@@ -21,7 +21,8 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn };
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers };
+constexpr int kOptions = 5;
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -89,8 +90,9 @@ struct GameState {
     uint16_t keyColour = 0;
     char16_t textBuffer[kTextBufferLength] = {};
 
-    // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn.
-    uint8_t options[4] = {1, 1, 1, 0};
+    // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
+    // then StrongPlayers (every computer player plays the strong engine).
+    uint8_t options[kOptions] = {1, 1, 1, 0, 0};
 
     // The game.
     int32_t playerCount = 0;

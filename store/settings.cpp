@@ -22,8 +22,11 @@ constexpr uint32_t kTextBlockSize = 520;
 constexpr int kTextUnits = kTextBlockSize / 2;
 constexpr size_t kValueNameLength = 32;
 
-const char16_t* const kOptionNames[4] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn"};
-constexpr int32_t kOptionDefaults[4] = {1, 1, 1, 0};
+// StrongPlayers came later: a store without it reads as off, and a program
+// that knows only the first four finds them unchanged.
+const char16_t* const kOptionNames[kOptions] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn",
+                                                u"StrongPlayers"};
+constexpr int32_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0};
 
 // A text block read back, with one unit more than the block so that a stored
 // block without its terminator still ends.
@@ -83,10 +86,10 @@ void WriteText(KeyHandle key, const char16_t* name, const char16_t* text) {
 }  // namespace
 
 void LoadOptions() {
-    for (int i = 0; i < 4; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
+    for (int i = 0; i < kOptions; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
     KeyHandle key = OpenForLoad();
     if (!key) return;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kOptions; ++i) {
         int32_t value = kOptionDefaults[i];  // a failed read leaves the default
         ReadNumber(key, kOptionNames[i], &value);
         // Only 1 is on: any other stored number reads as off.
@@ -98,7 +101,7 @@ void LoadOptions() {
 void SaveOptions() {
     KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
     if (!key) return;
-    for (int i = 0; i < 4; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
+    for (int i = 0; i < kOptions; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
     RegCloseKey(key);
 }
 
