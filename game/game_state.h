@@ -133,6 +133,13 @@ struct GameState {
     uint8_t rollPressed = 0;
     uint8_t scoreBoardPressed = 0;
 
+    // A person's hint (game/hint.h), shown until the next tap: the dice to
+    // hold, or with hintCategory (Aces = 0) and hintColumn the cell to write.
+    uint8_t hintShown = 0;
+    uint8_t hintHolds[kDice] = {};
+    int32_t hintCategory = -1;
+    int32_t hintColumn = -1;
+
     // Screens and overlays.
     Screen screen = Screen::Title;  // the start-up picture first
     int32_t titleTicks = 0;
