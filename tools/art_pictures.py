@@ -658,6 +658,8 @@ RULES = [
     ("p", "A Quintaro box scratched with 0 ends the bonus and the joker "
           "for that player."),
     ("p", "Each column's total is its thirteen boxes plus its bonus."),
+    ("p", "Hint: tap your name. Tougher computers: tick Strong computer "
+          "players in Options."),
     ("p", "Good luck!"),
 ]
 
