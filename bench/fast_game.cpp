@@ -1,8 +1,6 @@
 #include "bench/fast_game.h"
 
 #include "bench/headless_game.h"
-#include "cpu/cpu_player.h"
-#include "cpu/strong_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "game/turn.h"
@@ -11,47 +9,13 @@
 namespace bench {
 namespace {
 
-void ChooseCategory(Engine engine, bool finalChoice) {
-    EvaluateScoreCard(-1);
-    CountFaces();
-    if (engine == Engine::Strong)
-        ChooseStrongCategory(finalChoice);
-    else
-        ChooseCpuCategory(finalChoice);
-}
-
-// The turn code's waits, in frames, so the clock reaches each roll's end as in a
-// paced game and the dice (seeded from the clock) fall the same.
-constexpr int kRollsLeftDelay = 30;
-constexpr int kNoRollsLeftDelay = 60;
-
-// StepComputerTurn with the engine chosen by seat.
+// The real computer's turn step, its engine picked by seat: the option the
+// turn reads is set to this seat's engine before each step. The step decides
+// only for the seat whose turn it is; the seat changes only by its roll, after
+// which it decides nothing until its next step.
 void Step(const Engine engines[]) {
-    if (game.cpuDelay >= 1 || !game.cpuTurn || game.boxShown) {
-        Sleep(1);
-        --game.cpuDelay;
-        return;
-    }
-    const Engine engine = engines[game.currentPlayer];
-    if (!game.rolling && game.cpuRollsLeft == 0 && !game.cpuScored) ChooseCategory(engine, true);
-    if (!game.rolling && game.cpuRollsLeft > 0) {
-        if (game.cpuPhase == 0) {
-            game.cpuPhase = 1;
-            --game.cpuRollsLeft;
-            RollDice();
-        } else {
-            ChooseCategory(engine, false);
-            for (uint8_t& h : game.held) h = 0;
-            if (game.cpuRollsLeft > 0) {
-                if (engine == Engine::Strong)
-                    ChooseStrongHolds();
-                else
-                    ChooseCpuHolds();
-            }
-            game.cpuPhase = 0;
-        }
-        game.cpuDelay = game.cpuRollsLeft == 0 ? kNoRollsLeftDelay : kRollsLeftDelay;
-    }
+    game.options[StrongPlayers] = engines[game.currentPlayer] == Engine::Strong ? 1 : 0;
+    StepComputerTurn();
 }
 
 }  // namespace

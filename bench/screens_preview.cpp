@@ -67,7 +67,7 @@ void SeatPlayers(int people, int computers) {
 }
 
 std::vector<HitRect> BoardControls() {
-    std::vector<HitRect> controls = {kRollButton, kScoreBoardButton, kMenuLabel};
+    std::vector<HitRect> controls = {kRollButton, kScoreBoardButton, kMenuLabel, kNamePlate};
     for (int die = 0; die < kDice; ++die) controls.push_back(DieBox(die));
     for (int column = 0; column < kColumns; ++column)
         for (int category = 0; category < kCategories; ++category) controls.push_back(CardCell(category, column));
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     Fresh();
     game.screen = Screen::Options;
     std::vector<HitRect> options = {kOptionsOk};
-    for (int option = 0; option < 4; ++option) options.push_back(OptionLine(option));
+    for (int option = 0; option < kOptions; ++option) options.push_back(OptionLine(option));
     Shoot("options", options);
 
     Fresh();

@@ -7,10 +7,12 @@
 //
 // --fast plays without frames (bench/fast_game.h): the computer's turn steps tick
 // by tick, waits included, through the real rolling and scoring, the drawing left
-// out; the ladder's games come out exactly as the paced ones. --strong seats the strong engine in every seat;
-// --duel plays N two-seat games of the strong engine against the ladder, the
-// strong engine taking seat 1 and seat 2 by turns, and prints its win rate
-// (a tie counts half). Both play without frames until the frame can choose the engine.
+// out; the games come out exactly as the paced ones. --strong seats the strong
+// engine in every seat, by switching on the game's "Strong computer players"
+// option (paced, or without frames with --fast); --duel plays N two-seat games
+// of the strong engine against the ladder, the strong engine taking seat 1 and
+// seat 2 by turns, and prints its win rate (a tie counts half). The duel plays
+// without frames, since the option picks one engine for every seat.
 // --fair-dice (without frames) draws the clock at random at every tick, seeded
 // from --clock, so that the game's generator throws independent dice (see
 // bench/fast_game.h); without it the clock runs as in a paced game.
@@ -65,7 +67,6 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
         } else if (std::strcmp(argv[i], "--strong") == 0) {
-            fast = true;
             for (bench::Engine& engine : engines) engine = bench::Engine::Strong;
         } else if (std::strcmp(argv[i], "--duel") == 0) {
             fast = duel = true;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         int64_t ticks = 0;
         for (long g = 0; g < games; ++g) {
             bench::StartComputerGame(seats);
+            game.options[StrongPlayers] = engines[0] == bench::Engine::Strong ? 1 : 0;
             const int strongSeat = static_cast<int>(g % 2);
             if (duel) {
                 engines[strongSeat] = bench::Engine::Strong;

@@ -21,7 +21,8 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn };
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers };
+constexpr int kOptions = 5;
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -89,8 +90,9 @@ struct GameState {
     uint16_t keyColour = 0;
     char16_t textBuffer[kTextBufferLength] = {};
 
-    // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn.
-    uint8_t options[4] = {1, 1, 1, 0};
+    // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
+    // then StrongPlayers (every computer player plays the strong engine).
+    uint8_t options[kOptions] = {1, 1, 1, 0, 0};
 
     // The game.
     int32_t playerCount = 0;
@@ -135,6 +137,13 @@ struct GameState {
     int32_t cardCursorCategory = 0;  // Aces .. Chance
     int32_t cardCursorColumn = 0;
     uint8_t cardCursorShown = 0;
+
+    // A person's hint (game/hint.h), shown until the next tap: the dice to
+    // hold, or with hintCategory (Aces = 0) and hintColumn the cell to write.
+    uint8_t hintShown = 0;
+    uint8_t hintHolds[kDice] = {};
+    int32_t hintCategory = -1;
+    int32_t hintColumn = -1;
 
     // Screens and overlays.
     Screen screen = Screen::Title;  // the start-up picture first

@@ -1,6 +1,7 @@
 #include "game/turn.h"
 
 #include "cpu/cpu_player.h"
+#include "cpu/strong_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/clock.h"
@@ -121,6 +122,20 @@ void ArmComputerTurn() {
     game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
 }
 
+void ChooseComputerCategory(bool finalChoice) {
+    if (game.options[StrongPlayers] == 1)
+        ChooseStrongCategory(finalChoice);
+    else
+        ChooseCpuCategory(finalChoice);
+}
+
+void ChooseComputerHolds() {
+    if (game.options[StrongPlayers] == 1)
+        ChooseStrongHolds();
+    else
+        ChooseCpuHolds();
+}
+
 void StepComputerTurn() {
     // Deliberate: the counter keeps falling while no computer turn runs; only
     // "1 or more" matters, and arming sets it afresh.
@@ -132,7 +147,7 @@ void StepComputerTurn() {
     if (!game.rolling && game.cpuRollsLeft == 0 && !game.cpuScored) {
         EvaluateScoreCard(-1);
         CountFaces();
-        ChooseCpuCategory(true);
+        ChooseComputerCategory(true);
     }
     if (!game.rolling && game.cpuRollsLeft > 0) {
         if (game.cpuPhase == 0) {
@@ -142,9 +157,9 @@ void StepComputerTurn() {
         } else {
             EvaluateScoreCard(-1);
             CountFaces();
-            ChooseCpuCategory(false);
+            ChooseComputerCategory(false);
             ReleaseAllDice();
-            if (game.cpuRollsLeft > 0) ChooseCpuHolds();
+            if (game.cpuRollsLeft > 0) ChooseComputerHolds();
             game.cpuPhase = 0;
         }
         game.cpuDelay = game.cpuRollsLeft == 0 ? kNoRollsLeftDelay : kRollsLeftDelay;

@@ -33,6 +33,12 @@ int NextToRoll();
 // Every frame of the board between turns: arms the next player's turn when that
 // player is a computer.
 void ArmComputerTurn();
+// The computer's choices, by the engine the StrongPlayers option picks: the
+// strong engine (cpu/strong_player.h) when it is on, the ladder
+// (cpu/cpu_player.h) when it is off. Both read the dice, potential and
+// faceCounts that EvaluateScoreCard(-1) and CountFaces left.
+void ChooseComputerCategory(bool finalChoice);
+void ChooseComputerHolds();
 // Every frame of the board: waits out the computer player's delay, then rolls,
 // decides or makes the final choice.
 void StepComputerTurn();

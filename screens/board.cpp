@@ -1,5 +1,6 @@
 #include "screens/board.h"
 
+#include "game/hint.h"
 #include "game/scoring.h"
 #include "game/turn.h"
 #include "gfx/blit.h"
@@ -40,6 +41,8 @@ constexpr int kGrandTotalY = 285;
 constexpr int kDiceX = 192;
 constexpr int kDieY = 42, kDieStep = 45;
 constexpr int kHoldMarkerX = 182;
+// A hint's dice to hold: the hold marker's shape in gold on the die's other side.
+constexpr int kHintMarkerX = 230;
 constexpr int kTumbleY[kDice] = {33, 78, 123, 168, 211};
 constexpr HitRect kDieBoxes[kDice] = {
     {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
@@ -149,6 +152,23 @@ void DrawDiceColumn() {
     }
 }
 
+// A person's hint, over the dice column: gold bars right of the dice to hold,
+// or the white frame of a computer's last cell around the cell to write.
+void DrawHint() {
+    if (!game.hintShown || game.gameOver || game.rolling || game.rollsLeft == kRollsPerTurn) return;
+    if (game.hintCategory != -1 && game.hintColumn != -1) {
+        const CardRow& row = kCardRows[game.hintCategory];
+        DrawOutline(kOutlineX + kColumnStep * game.hintColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
+                    PackColour(backBuffer, kWhite));
+        return;
+    }
+    const uint16_t gold = PackColour(backBuffer, kHintGold);
+    for (int i = 0; i < kDice; ++i)
+        if (game.hintHolds[i])
+            BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, game.holdMarker, game.keyColour, 0, 0,
+                      gold);
+}
+
 // Before and after a game two dice fly across the board and Game Over shakes.
 void DrawGameOver() {
     const uint16_t key = game.keyColour;
@@ -197,6 +217,7 @@ void DrawBoard() {
     if (BetweenTurns()) ArmComputerTurn();
     DrawDiceColumn();
     if (game.gameOver) DrawGameOver();  // 11.
+    DrawHint();                          // 12. a person's hint
 }
 
 void DrawQuintaroBanner() {
@@ -221,6 +242,7 @@ void BoardRelease(int x, int y) {
     // A computer's turn is armed by the next frame; a release before then must
     // not roll the computer's dice for it.
     if (game.rollsLeft == kRollsPerTurn && game.players[NextToRoll()].isComputer) return;
+    if (Hit(kNamePlate, x, y)) ShowHint();  // no other control lies there
     if (Hit(kRollButton, x, y)) RollDice();
     if (game.rollsLeft == kRollsPerTurn) {
         ReleaseAllDice();

@@ -8,6 +8,10 @@
 // Where each control takes the stylus. Every rectangle is inclusive.
 constexpr HitRect kRollButton{179, 237, 270, 301};
 constexpr HitRect kScoreBoardButton{219, 237, 305, 318};
+// The player's name plate above the card, the name drawn at (10, 30), and the
+// rest of its row over the columns, where a long name runs: a tap on it asks for
+// a hint on a person's turn (game/hint.h).
+constexpr HitRect kNamePlate{0, 175, 28, 45};
 // Die 0 (top) to 4.
 HitRect DieBox(int die);
 // A score cell of the card: category Aces .. Chance, column 0 .. 2. The bonus
@@ -20,6 +24,6 @@ void DrawBoard();
 void DrawQuintaroBanner();
 
 // The board's stylus: a press only shows the Roll and SB looks; the release
-// opens the Score Board, rolls, toggles holds and scores cells.
+// opens the Score Board, rolls, toggles holds, scores cells and shows a hint.
 void BoardPress(int x, int y);
 void BoardRelease(int x, int y);

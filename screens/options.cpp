@@ -5,11 +5,13 @@
 #include "store/settings.h"
 
 namespace {
-constexpr int kBandTop[4] = {65, 83, 101, 119};
-constexpr int kCheckY[4] = {66, 84, 102, 120};  // each line's tick
+constexpr int kBandTop[kOptions] = {65, 83, 101, 119, 137};
+constexpr int kCheckY[kOptions] = {66, 84, 102, 120, 138};  // each line's tick
+// The fifth label is the longest; its band reaches to its last letter.
+constexpr int kBandRight[kOptions] = {200, 200, 200, 200, 216};
 }  // namespace
 
-HitRect OptionLine(int option) { return {48, 200, kBandTop[option], kBandTop[option] + 17}; }
+HitRect OptionLine(int option) { return {48, kBandRight[option], kBandTop[option], kBandTop[option] + 17}; }
 
 bool OptionsPress(int x, int y) {
     if (!Hit(kOptionsOk, x, y)) return false;
@@ -18,7 +20,7 @@ bool OptionsPress(int x, int y) {
 }
 
 void OptionsRelease(int x, int y) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kOptions; ++i)
         if (Hit(OptionLine(i), x, y)) game.options[i] = !game.options[i];
     if (Hit(kOptionsOk, x, y)) {
         SaveOptions();
@@ -29,6 +31,6 @@ void OptionsRelease(int x, int y) {
 void DrawOptions() {
     BlitKeyed(backBuffer, 0, 0, 240, 320, game.optionsImage, game.keyColour, 0, 0);
     BlitKeyed(backBuffer, kOptionsOk.left, kOptionsOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kOptions; ++i)
         if (game.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, game.checkMark, game.keyColour, 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "game/game_state.h"
+#include "game/hint.h"
 #include "gfx/frame.h"
 #include "screens/board.h"
 #include "screens/box.h"
@@ -64,13 +65,14 @@ void StylusPress(int x, int y) {
     BoardPress(x, y);
 }
 
-// Release: every action happens here, after every pressed look is cleared. The
-// box takes it first, then the screen that is up; on the board the open menu,
-// then the MENU label, then the board's own taps.
+// Release: every action happens here, after every pressed look and a shown
+// hint are cleared. The box takes it first, then the screen that is up; on the
+// board the open menu, then the MENU label, then the board's own taps.
 void StylusRelease(int x, int y) {
     game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = 0;
     game.rollPressed = game.scoreBoardPressed = 0;
     game.pressedKeyColumn = game.pressedKeyRow = -1;
+    ClearHint();
     if (game.boxShown) {
         BoxRelease(x, y);
         return;

@@ -31,8 +31,11 @@ constexpr uint32_t kTextBlockSize = 520;
 constexpr int kTextUnits = kTextBlockSize / 2;
 constexpr size_t kValueNameLength = 32;
 
-const char16_t* const kOptionNames[4] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn"};
-constexpr int32_t kOptionDefaults[4] = {1, 1, 1, 0};
+// StrongPlayers came later: a store without it reads as off, and a program
+// that knows only the first four finds them unchanged.
+const char16_t* const kOptionNames[kOptions] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn",
+                                                u"StrongPlayers"};
+constexpr int32_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0};
 
 // A text block read back, with one unit more than the block so that a stored
 // block without its terminator still ends.
@@ -105,7 +108,7 @@ struct Area {
 };
 
 Area optionsArea;
-uint8_t optionsAtLoad[4] = {1, 1, 1, 0};  // what the options were when loaded
+uint8_t optionsAtLoad[kOptions] = {1, 1, 1, 0, 0};  // what the options were when loaded
 Area highScoresArea;
 bool tableCleared = false;  // the table waiting to be saved replaces the stored one
 
@@ -203,17 +206,17 @@ bool WriteOptions() {
     if (!key) return !RegFailureReason();
     if (optionsArea.unread && RegLockForWrite(key)) {
         // The stored options were never read: they stand, except those the player changed.
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kOptions; ++i) {
             int32_t stored = 0;
             if (ReadNumber(key, kOptionNames[i], &stored) && game.options[i] == optionsAtLoad[i])
                 game.options[i] = stored == 1 ? 1 : 0;
         }
     }
     if (!ReadFailed())
-        for (int i = 0; i < 4; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
+        for (int i = 0; i < kOptions; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
     if (!RegCloseKey(key) || ReadFailed()) return false;
     optionsArea.unread = false;
-    std::copy(game.options, game.options + 4, optionsAtLoad);
+    std::copy(game.options, game.options + kOptions, optionsAtLoad);
     return true;
 }
 
@@ -276,21 +279,21 @@ bool SaveWhatIsWaiting() {
 }  // namespace
 
 void LoadOptions() {
-    for (int i = 0; i < 4; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
+    for (int i = 0; i < kOptions; ++i) game.options[i] = static_cast<uint8_t>(kOptionDefaults[i]);
     KeyHandle key = OpenForLoad(&optionsArea.unread);
     if (key) {
-        int32_t values[4];
-        for (int i = 0; i < 4; ++i) {
+        int32_t values[kOptions];
+        for (int i = 0; i < kOptions; ++i) {
             values[i] = kOptionDefaults[i];  // a failed read leaves the default
             ReadNumber(key, kOptionNames[i], &values[i]);
         }
         optionsArea.unread = ReadFailed();
         // Only 1 is on: any other stored number reads as off.
         if (!optionsArea.unread)
-            for (int i = 0; i < 4; ++i) game.options[i] = values[i] == 1 ? 1 : 0;
+            for (int i = 0; i < kOptions; ++i) game.options[i] = values[i] == 1 ? 1 : 0;
         RegCloseKey(key);
     }
-    std::copy(game.options, game.options + 4, optionsAtLoad);
+    std::copy(game.options, game.options + kOptions, optionsAtLoad);
 }
 
 void SaveOptions() {

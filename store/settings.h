@@ -10,9 +10,9 @@
 // that the Players screen offers.
 constexpr int LastPlayersSlot = 91174;
 
-// Sets the options to 1, 1, 1, 0, then reads each stored option over its default.
+// Sets the options to 1, 1, 1, 0, 0, then reads each stored option over its default.
 void LoadOptions();
-// Writes the four options, each 1 when its byte is 1 and 0 otherwise.
+// Writes the five options, each 1 when its byte is 1 and 0 otherwise.
 void SaveOptions();
 // Fills the table with "PLAYER" and 0, then reads the stored entries over it.
 void LoadHighScores();

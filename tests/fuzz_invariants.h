@@ -140,11 +140,17 @@ inline std::string Fault() {
                              g.bannerStarted, g.cpuTurn,   g.cpuPhase,          g.cpuScored,        g.highScoresEntered,
                              g.rollPressed, g.scoreBoardPressed, g.menuOpen,    g.boxShown,
                              g.okPressed,   g.yesPressed,  g.noPressed,         g.clearPressed,
-                             g.options[0],  g.options[1],  g.options[2],        g.options[3]};
+                             g.options[0],  g.options[1],  g.options[2],        g.options[3],       g.options[4]};
     for (uint8_t f : flags) {
         if (!IsFlag(f)) return fail("a flag holds neither 0 nor 1", f);
     }
     if (!InRange(g.cpuHoldsChosen, 0, 1)) return fail("cpuHoldsChosen not a flag", g.cpuHoldsChosen);
+    if (!IsFlag(g.hintShown)) return fail("hintShown not a flag", g.hintShown);
+    for (uint8_t h : g.hintHolds) {
+        if (!IsFlag(h)) return "hintHolds not a flag";
+    }
+    if (!InRange(g.hintCategory, -1, kCategories - 1)) return fail("hintCategory out of range", g.hintCategory);
+    if (!InRange(g.hintColumn, -1, kColumns - 1)) return fail("hintColumn out of range", g.hintColumn);
 
     // Screens.
     if (!InRange(g.menuHover, 0, 7)) return fail("menuHover out of range", g.menuHover);

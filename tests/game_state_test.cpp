@@ -116,6 +116,7 @@ TEST(GameStateAtLoad, HoldsTheStartingValues) {
     EXPECT_EQ(fresh.pressedKeyColumn, -1);
     const uint8_t defaults[4] = {1, 1, 1, 0};
     EXPECT_EQ(std::memcmp(fresh.options, defaults, 4), 0);
+    EXPECT_EQ(fresh.options[StrongPlayers], 0);
 }
 
 }  // namespace

@@ -175,6 +175,43 @@ TEST_F(OptionsScreen, EachBandFlipsItsOwnOption) {
     }
 }
 
+// The fifth line, below the four and reaching further right for its longer label.
+TEST_F(OptionsScreen, TheStrongPlayersLineFlipsOnlyItsOption) {
+    struct Band {
+        int x, y;
+        bool flips;
+    };
+    const Band bands[] = {
+        {100, 137, true}, {100, 154, true}, {100, 155, false},
+        {47, 145, false},  {48, 145, true},  {216, 145, true}, {217, 145, false},
+    };
+    for (const Band& band : bands) {
+        SCOPED_TRACE(std::to_string(band.x) + ", " + std::to_string(band.y));
+        uint8_t before[kOptions];
+        for (int i = 0; i < kOptions; ++i) before[i] = game.options[i];
+        Tap(band.x, band.y);
+        EXPECT_EQ(game.options[StrongPlayers], band.flips ? !before[StrongPlayers] : before[StrongPlayers]);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(game.options[i], before[i]) << i;
+    }
+    // Off by default, its tick drawn at the fifth box when on; OK stores it.
+    auto tickBox = [] {
+        Tick();
+        std::vector<uint16_t> pixels;
+        for (int y = 138; y < 154; ++y)
+            for (int x = 50; x < 66; ++x) pixels.push_back(FramePixel(x, y));
+        return pixels;
+    };
+    game.options[StrongPlayers] = 0;
+    const std::vector<uint16_t> unticked = tickBox();
+    Tap(100, 145);
+    EXPECT_EQ(game.options[StrongPlayers], 1);
+    EXPECT_NE(tickBox(), unticked);
+    Tap(kCornerOkX, kCornerOkY);
+    game.options[StrongPlayers] = 0;
+    LoadOptions();
+    EXPECT_EQ(game.options[StrongPlayers], 1);
+}
+
 TEST_F(OptionsScreen, OkStoresTheOptions) {
     Tap(100, 70);   // sound off
     Tap(100, 125);  // hold on

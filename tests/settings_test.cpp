@@ -146,6 +146,47 @@ TEST_F(Settings, StoredOptionsReadAsOnOnlyWhenTheyHoldOne) {
     }
 }
 
+// StrongPlayers came after the four: a store written without it (by an older
+// program) loads its four values as they are and the new option off; saved, the
+// new value sits beside the four, which keep their names and layout.
+TEST_F(Settings, StrongPlayersIsAFifthValueBesideTheFour) {
+    const char16_t* names[] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn"};
+    const int32_t older[] = {0, 1, 0, 1};
+    for (int i = 0; i < 4; ++i) Put(names[i], Number(older[i]));
+    std::memset(game.options, 1, sizeof game.options);
+    LoadOptions();
+    const uint8_t loaded[kOptions] = {0, 1, 0, 1, 0};
+    EXPECT_EQ(std::memcmp(game.options, loaded, kOptions), 0);
+    EXPECT_FALSE(Get(u"StrongPlayers")) << "a load writes nothing";
+
+    game.options[StrongPlayers] = 1;
+    SaveOptions();
+    const auto strong = Get(u"StrongPlayers");
+    ASSERT_TRUE(strong);
+    EXPECT_EQ(strong->type, REG_DWORD);
+    EXPECT_EQ(strong->bytes, Number(1));
+    for (int i = 0; i < 4; ++i) {
+        const auto value = Get(names[i]);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->type, REG_DWORD);
+        EXPECT_EQ(value->bytes, Number(older[i]));
+    }
+
+    // Round trip, on and off.
+    for (uint8_t on : {1, 0}) {
+        game.options[StrongPlayers] = on;
+        SaveOptions();
+        game.options[StrongPlayers] = static_cast<uint8_t>(1 - on);
+        LoadOptions();
+        EXPECT_EQ(game.options[StrongPlayers], on);
+        EXPECT_EQ(std::memcmp(game.options, loaded, 4), 0);
+    }
+    // Only 1 is on, as for the four.
+    Put(u"StrongPlayers", Number(2));
+    LoadOptions();
+    EXPECT_EQ(game.options[StrongPlayers], 0);
+}
+
 TEST_F(Settings, StoredHighScoresReadEntryByEntry) {
     struct Case {
         std::optional<Bytes> name;

@@ -155,4 +155,30 @@ TEST(WholeGame, TwoPeople) { PlayGame({false, false}, 99); }
 
 TEST(WholeGame, OnePersonAgainstThreeComputers) { PlayGame({false, true, true, true}, 77); }
 
+// Two computer players from a starting clock, through the real frames, with
+// the Strong computer players option as given: both cards as the game ends.
+std::vector<PlayerRecord> PlayTwoComputers(uint32_t clock, bool strong) {
+    StartProgram();
+    harness::SetClock(clock);
+    harness::StartComputerGame(2);
+    game.options[StrongPlayers] = strong ? 1 : 0;
+    EXPECT_GT(harness::PlayToTheEnd(kTickLimit), 0);
+    std::vector<PlayerRecord> cards(game.players, game.players + 2);
+    StopProgram();
+    return cards;
+}
+
+TEST(WholeGame, StrongComputerPlayersReplayASeededGameAndPlayOtherwiseThanTheLadder) {
+    const std::vector<PlayerRecord> strong = PlayTwoComputers(2024, true);
+    const std::vector<PlayerRecord> again = PlayTwoComputers(2024, true);
+    const std::vector<PlayerRecord> ladder = PlayTwoComputers(2024, false);
+    bool differs = false;
+    for (int seat = 0; seat < 2; ++seat) {
+        SCOPED_TRACE(seat);
+        EXPECT_EQ(std::memcmp(strong[seat].score, again[seat].score, sizeof strong[seat].score), 0);
+        differs = differs || std::memcmp(strong[seat].score, ladder[seat].score, sizeof ladder[seat].score) != 0;
+    }
+    EXPECT_TRUE(differs) << "the option must hand the computer's choices to the strong engine";
+}
+
 }  // namespace

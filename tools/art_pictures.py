@@ -512,14 +512,15 @@ def players():
 # Options screen
 
 OPTION_LABELS = ["Play Sound Effects", "Show Animation", "Show Number of Turns",
-                 "Default hold to ON"]
+                 "Default hold to ON", "Strong computer players"]
 
 
 def options():
     img = new(240, 320, PAPER)
     title_bar(img, "OPTIONS")
-    rounded(img, 38, 56, 212, 145, GRID, r=3)
-    rounded(img, 39, 57, 211, 144, WHITE, r=2)
+    # The panel reaches right past the fifth label, the longest.
+    rounded(img, 38, 56, 221, 163, GRID, r=3)
+    rounded(img, 39, 57, 220, 162, WHITE, r=2)
     for i, label in enumerate(OPTION_LABELS):
         top = 71 + 18 * i
         frame(img, 49, top, 59, top + 10, NAVY)
@@ -527,12 +528,12 @@ def options():
         hline(img, 50, 58, top + 1, ZEBRA)
         vline(img, 50, top + 1, top + 9, ZEBRA)
         text(img, label, 66, top + 2, NAVY, BOLD)
-    text_centre(img, "Tap a line to switch it", (0, 239), 160, NAVY, REGULAR)
-    text_centre(img, "on or off.", (0, 239), 171, NAVY, REGULAR)
+    text_centre(img, "Tap a line to switch it", (0, 239), 178, NAVY, REGULAR)
+    text_centre(img, "on or off.", (0, 239), 189, NAVY, REGULAR)
     text(img, "OK keeps your choice", 8, 304, NAVY, REGULAR)
     # Three dice as a small ornament.
     for n, x in enumerate((84, 108, 132)):
-        mini_die_big(img, x, 200, (3, 5, 6)[n])
+        mini_die_big(img, x, 214, (3, 5, 6)[n])
     return img
 
 
@@ -653,13 +654,11 @@ RULES = [
           "you score it in."),
     ("p", "Joker: such a Quintaro also counts as a Full house (25), Small "
           "straight (30) or Large straight (40) in a column whose upper box "
-          "for its number is already filled."),
-    ("p", "A Quintaro box scratched with 0 ends the bonus and the joker "
-          "for that player."),
+          "for its number is already filled. A Quintaro box scratched with "
+          "0 ends the bonus and the joker for that player."),
     ("p", "Each column's total is its thirteen boxes plus its bonus."),
-    ("p", "Quit keeps the game you are playing, and so does closing the "
-          "window: it comes back as it was the next time you start. Good "
-          "luck!"),
+    ("p", "Hint: tap your name or press H. Tougher computers: tick Strong "
+          "computer players in Options. Quit keeps your game. Good luck!"),
 ]
 
 
