@@ -203,7 +203,7 @@ private:
         SeatPlayers();
         if (kind == 2) FillCardsNearlyFull();
         const int ticks = bytes_.Between(0, 300);
-        for (int i = 0; i < ticks && game.boxShown == 0; ++i) Tick();
+        for (int i = 0; i < ticks && i < messageLimit_ && game.boxShown == 0; ++i) Tick();
     }
 
     void SetUp(int start) {

@@ -1,6 +1,7 @@
 // libFuzzer target for long hunts: each input is one short run of the stylus
-// fuzzer. The first byte picks the screen state the run starts from (its low
-// seven bits) and whether the run saves as the program does (its top bit): the
+// fuzzer. The first byte picks the screen state the run starts from (its value
+// modulo the number of states) and whether the run saves as the program does
+// (from 0xF0 up, one input in sixteen, as saving costs the most): the
 // game in progress at every roll and scoring, and an end of the program that
 // starts it again and checks what Quit saved. Without it nothing is written
 // unless the run itself saves (an OK on Options or Players, a game's end), and
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "harness/harness.h"
@@ -31,7 +31,7 @@ namespace {
 // BOLVANE_FUZZ_MESSAGES sets another bound.
 constexpr long kMessagesPerInput = 200;
 constexpr int kStepsPerInput = 100000;
-constexpr uint8_t kSavesBit = 0x80;
+constexpr uint8_t kSaving = 0xF0;  // a first byte from this up asks for saves
 
 // The program is started once per process and put back to the state start-up
 // left before every input: starting up (decoding every bitmap) costs more than
@@ -59,8 +59,13 @@ std::string SettingsFolder() {
 std::string SettingsFile() { return SettingsFolder() + "/settings.db"; }
 
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char block[16384];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 // The folder holds the settings file alone (no journal or log left by a
@@ -75,7 +80,11 @@ bool SettingsUnchanged() {
             onlyTheFile = false;
     }
     closedir(folder);
-    return onlyTheFile && ReadWhole(SettingsFile()) == afterStartUp.settings;
+    struct stat file;
+    if (!onlyTheFile || stat(SettingsFile().c_str(), &file) != 0 ||
+        static_cast<size_t>(file.st_size) != afterStartUp.settings.size())
+        return false;
+    return ReadWhole(SettingsFile()) == afterStartUp.settings;
 }
 
 // A new file, so the game store's open connection, if any, opens it afresh.
@@ -149,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         PutBackToAfterStartUp();
     }
-    const bool saves = (data[0] & kSavesBit) != 0;
+    const bool saves = data[0] >= kSaving;
     if (saves) RestoreGameInProgress();  // the store as start-up left it: no game to restore
 
     fuzz::ByteSource bytes(data + 1, size - 1);
@@ -160,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     run.LimitMessages(messagesPerInput);
     if (!saves) run.EndAtClose();
-    const int start = (data[0] & ~kSavesBit) % fuzz::kStarts;
+    const int start = data[0] % fuzz::kStarts;
     const std::string fault = run.PlayStarted(start, kStepsPerInput, Options());
     messagesSent += run.Messages();
     if (!fault.empty()) {
