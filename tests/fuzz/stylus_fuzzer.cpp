@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/scoring.h"
 #include "harness/harness.h"
 #include "platform/clock.h"
 #include "store/game_in_progress.h"
@@ -35,10 +36,12 @@ constexpr uint8_t kSaving = 0xF0;  // a first byte from this up asks for saves
 
 // The program is started once per process and put back to the state start-up
 // left before every input: starting up (decoding every bitmap) costs more than
-// most runs. The state is the game, the clock (it seeds the dice) and the
-// settings file, which is only written back when a run has changed it.
+// most runs. The state is the game, the clock and the random numbers (they
+// steer the dice and the computer), and the settings file, which is only
+// written back when a run has changed it.
 struct AfterStartUp {
     GameState game;
+    CardView cardView;
     uint32_t clock = 0;
     std::string settings;
 };
@@ -132,7 +135,9 @@ void Start() {
     // closed, so the settings file alone holds all that start-up wrote.
     KeepGameInProgressAtExit();
     afterStartUp.game = game;
+    afterStartUp.cardView = cardView;
     afterStartUp.clock = GetTickCount();
+    SeedRandom(afterStartUp.clock);
     afterStartUp.settings = ReadWhole(SettingsFile());
     started = true;
 }
@@ -140,7 +145,10 @@ void Start() {
 void PutBackToAfterStartUp() {
     if (!SettingsUnchanged()) PutSettingsBack();
     game = afterStartUp.game;
+    cardView = afterStartUp.cardView;
     harness::SetClock(afterStartUp.clock);
+    // The computer's draws and the animations take numbers between rolls.
+    SeedRandom(afterStartUp.clock);
     HeadlessClearSoundsPlayed();
 }
 
