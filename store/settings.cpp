@@ -272,7 +272,7 @@ bool SaveWhatIsWaiting() {
     if (!attempt(optionsArea, WriteOptions)) return false;
     if (!attempt(highScoresArea, WriteHighScores)) return false;
     for (auto& [number, slot] : slots)
-        if (!attempt(slot.area, [&, n = number] { return WriteSlot(n, slot.unsaved); })) return false;
+        if (!attempt(slot.area, [n = number, &list = slot.unsaved] { return WriteSlot(n, list); })) return false;
     return true;
 }
 

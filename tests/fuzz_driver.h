@@ -7,6 +7,7 @@
 #pragma once
 #include <ftw.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,14 +112,22 @@ public:
         return fault_;
     }
 
-    // The same on a program the caller has started on the standard layout and
-    // put back to its state right after start-up, which spares short runs the
-    // start-up. The program is left running (started again if the run ended it).
-    std::string PlayStarted(int start, int steps) {
+    // The same on a program the caller has started with `options` and put back
+    // to its state right after start-up, which spares short runs the start-up.
+    // The program is left running (started again if the run ended it).
+    std::string PlayStarted(int start, int steps, const HeadlessOptions& options = HeadlessOptions()) {
         bytes_.Below(100);  // the layout choice, so both read the same bytes
+        options_ = options;
         PlayFrom(start, steps);
         return fault_;
     }
+    // Ends the run once this many messages have been sent (ticks included): a
+    // long hunt wants many short runs rather than a few that tick for minutes.
+    void LimitMessages(long limit) { messageLimit_ = limit; }
+    // Ends the run where the program would end (the close button, the shell's
+    // OK, Quit's Yes) instead of starting the program again, which costs more
+    // than a short run; the program is left as it was just before.
+    void EndAtClose() { endAtClose_ = true; }
     // What happened just before the fault, for a person to replay.
     const std::string& Trail() const { return trail_; }
     int Restarts() const { return restarts_; }
@@ -128,7 +137,9 @@ private:
     void PlayFrom(int start, int steps) {
         SetUp(start);
         if (!Check("setting up " + std::string(StartName(start)))) return;
-        for (int step = 0; step < steps && !bytes_.Empty() && fault_.empty(); ++step) Step();
+        for (int step = 0; step < steps && !bytes_.Empty() && fault_.empty() && messages_ < messageLimit_ && !ended_;
+             ++step)
+            Step();
     }
 
     // Cells a game can hold, per category, for cards filled in advance.
@@ -192,7 +203,7 @@ private:
         SeatPlayers();
         if (kind == 2) FillCardsNearlyFull();
         const int ticks = bytes_.Between(0, 300);
-        for (int i = 0; i < ticks && game.boxShown == 0; ++i) Tick();
+        for (int i = 0; i < ticks && i < messageLimit_ && game.boxShown == 0; ++i) Tick();
     }
 
     void SetUp(int start) {
@@ -383,6 +394,12 @@ private:
         for (;;) {
             if (!GetMessage(&message)) break;
             if (message.message == kNothingWaiting) return;
+            if (ended_) continue;  // what was posted after the close is never read
+            if (message.message == WM_CLOSE && endAtClose_) {
+                Note("the program asked to end; the run ends", 0, 0);
+                ended_ = true;
+                continue;
+            }
             Note("posted", static_cast<int>(message.message), 0);
             quitting = quitting || message.message == WM_CLOSE;
             DispatchMessage(&message);
@@ -402,6 +419,13 @@ private:
     }
 
     void Send(uint32_t message, WPARAM wParam, int x, int y, const char* what) {
+        if (ended_) return;
+        const bool closes = message == WM_CLOSE || (message == WM_COMMAND && (wParam & 0xFFFF) == IDOK);
+        if (closes && endAtClose_) {
+            Note("the run ends instead of", static_cast<int>(message), 0);
+            ended_ = true;
+            return;
+        }
         Note(what, x, y);
         ++messages_;
         WindowProc(game.mainWindow, message, wParam, MakePoint(x, y));
@@ -416,7 +440,7 @@ private:
 
     void Ticks(int count) {
         Note("ticks", count, 0);
-        for (int i = 0; i < count && fault_.empty(); ++i) {
+        for (int i = 0; i < count && fault_.empty() && messages_ < messageLimit_ && !ended_; ++i) {
             ++messages_;
             Tick();
             DeliverPosted();
@@ -474,6 +498,9 @@ private:
     std::string trail_;
     int restarts_ = 0;
     long messages_ = 0;
+    long messageLimit_ = LONG_MAX;
+    bool endAtClose_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace fuzz
