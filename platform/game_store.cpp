@@ -261,4 +261,20 @@ bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
 
 bool ClearGameInProgress() { return Transaction(&Writer::clear); }
 
+bool ClearGameInProgressWith(KeyHandle key) {
+    return ChangeWithKey(key, [](sqlite3* db) {
+        // A file that never kept a game has no table to clear.
+        sqlite3_stmt* find = nullptr;
+        bool found = false, done = false;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'saved_game'",
+                               -1, &find, nullptr) == SQLITE_OK &&
+            sqlite3_step(find) == SQLITE_ROW) {
+            found = sqlite3_column_int(find, 0) > 0;
+            done = true;
+        }
+        sqlite3_finalize(find);
+        return done && (!found || Run(db, kClear));
+    });
+}
+
 void CloseGameStore() { Drop(); }
