@@ -572,6 +572,8 @@ TEST(SavedGame, WritesOnlyWhenARollOrAScoringCouldBeLost) {
     ASSERT_TRUE(game.gameOver);
     EXPECT_LE(GameInProgressWrites(), static_cast<uint32_t>(rolls + scorings + 2));
     EXPECT_GE(GameInProgressWrites(), static_cast<uint32_t>(rolls)) << "every roll's end is saved";
+    std::printf("a game of four computers: %u writes for %d rolls and %d scorings\n", GameInProgressWrites(), rolls,
+                scorings);
     const uint32_t atTheEnd = GameInProgressWrites();
     Tick(100);
     EXPECT_EQ(GameInProgressWrites(), atTheEnd) << "the finished board writes nothing";
