@@ -14,6 +14,7 @@
 #include "platform/game_store.h"
 #include "platform/text.h"
 #include "store/saved_game.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -83,6 +84,27 @@ void BM_PackAndCompare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PackAndCompare);
+
+// The end of a game: the high-score table read, merged and written, and the
+// saved game forgotten, in one fully synced transaction (once a game). The
+// game's save before it is set up outside the timing.
+void BM_EndOfGame(benchmark::State& state) {
+    if (!UseFolderOnDisk()) {
+        state.SkipWithError("no folder under /var/tmp");
+        return;
+    }
+    LoadHighScores();  // makes the settings key
+    SavedGame saved;
+    PackGame(MiddleOfAGame(), &saved);
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteGameInProgress(saved.bytes, saved.size);
+        state.ResumeTiming();
+        SaveHighScoresOfEndedGame();
+        if (EndedGameWaits(false)) state.SkipWithError("the end of the game was not saved");
+    }
+}
+BENCHMARK(BM_EndOfGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,9 +23,6 @@ void CopyName(char16_t* destination, const char16_t* source) {
     for (; i < kNameLength; ++i) destination[i] = 0;
 }
 
-// The one place the table is saved after a change.
-void SaveTable() { SaveHighScores(); }
-
 }  // namespace
 
 void EnterHighScores() {
@@ -42,7 +39,7 @@ void EnterHighScores() {
         CopyName(game.highScores[position].name, player.name);
         game.highScores[position].score = total;
     }
-    SaveTable();
+    SaveHighScoresOfEndedGame();  // with the saved game forgotten in the same transaction
 }
 
 void ClearHighScores() {

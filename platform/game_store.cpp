@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/store_database.h"
 
 namespace {
@@ -210,6 +211,11 @@ sqlite3* Connection() {
     return db;
 }
 
+void TellHeadless(const uint8_t* bytes, uint32_t size) {
+    const PlatformState& p = Platform();
+    if (p.headless && p.options.beforeGameStoreWrite) p.options.beforeGameStoreWrite(bytes, size);
+}
+
 // Runs one statement in a write transaction of its own; false, with nothing
 // changed, on failure.
 bool Transaction(sqlite3_stmt* Writer::*change, const uint8_t* bytes = nullptr, uint32_t size = 0) {
@@ -235,6 +241,7 @@ bool Transaction(sqlite3_stmt* Writer::*change, const uint8_t* bytes = nullptr, 
 bool WriteGameInProgress(const uint8_t* bytes, uint32_t size) {
     static const uint8_t kNothing[1] = {0};  // an empty blob still needs an address
     if ((!bytes && size > 0) || size > 0x7FFFFFFF) return false;
+    TellHeadless(bytes, size);
     return Transaction(&Writer::write, size > 0 ? bytes : kNothing, size);
 }
 
@@ -259,6 +266,26 @@ bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
     return found;
 }
 
-bool ClearGameInProgress() { return Transaction(&Writer::clear); }
+bool ClearGameInProgress() {
+    TellHeadless(nullptr, 0);
+    return Transaction(&Writer::clear);
+}
+
+bool ClearGameInProgressWith(KeyHandle key) {
+    TellHeadless(nullptr, 0);
+    return ChangeWithKey(key, [](sqlite3* db) {
+        // A file that never kept a game has no table to clear.
+        sqlite3_stmt* find = nullptr;
+        bool found = false, done = false;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'saved_game'",
+                               -1, &find, nullptr) == SQLITE_OK &&
+            sqlite3_step(find) == SQLITE_ROW) {
+            found = sqlite3_column_int(find, 0) > 0;
+            done = true;
+        }
+        sqlite3_finalize(find);
+        return done && (!found || Run(db, kClear));
+    });
+}
 
 void CloseGameStore() { Drop(); }

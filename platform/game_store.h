@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/store.h"
+
 // Replaces the kept game with these bytes in one transaction; false on failure,
 // leaving the game kept before.
 bool WriteGameInProgress(const uint8_t* bytes, uint32_t size);
@@ -12,5 +14,9 @@ bool WriteGameInProgress(const uint8_t* bytes, uint32_t size);
 bool ReadGameInProgress(uint8_t* bytes, uint32_t* size);
 // Forgets the kept game; false when it could not be removed.
 bool ClearGameInProgress();
+// Forgets the kept game inside the key's write transaction: it goes when the
+// key's writes are kept and stays when they are dropped, so the high-score
+// table written at a game's end and the forgetting of that game are one change.
+bool ClearGameInProgressWith(KeyHandle key);
 // Lets go of the database at the end of the program (any later call opens it again).
 void CloseGameStore();

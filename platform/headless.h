@@ -16,6 +16,10 @@ struct HeadlessOptions {
     int lockError = 0;        // the lock fails with this errno, as on a file system without locks
     bool realAudio = false;   // play effects through SDL's audio driver of the environment
     int storeBusyTimeoutMs = 0;  // how long the settings store waits for another copy's lock; 0: as usual
+    // Told what the game store is about to keep, before each transaction that
+    // writes it (null and 0 when it is about to forget the game): a crash test
+    // knows the kept game is this one or the one before.
+    std::function<void(const uint8_t* bytes, uint32_t size)> beforeGameStoreWrite;
 };
 
 // Switches headless mode on (or resets it) with these options.

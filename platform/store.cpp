@@ -467,6 +467,14 @@ bool RegCloseKey(KeyHandle key) {
     return kept;
 }
 
+bool ChangeWithKey(KeyHandle key, bool (*change)(sqlite3* db)) {
+    if (!RegLockForWrite(key)) return false;
+    if (change(key->db)) return true;
+    NoteFailure(key->db, sqlite3_extended_errcode(key->db));
+    key->failed = true;
+    return false;
+}
+
 const char* RegFailureReason() { return failureReason.empty() ? nullptr : failureReason.c_str(); }
 
 // The saved game keeps its own table in this database file: it opens the file

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/store.h"
+
 struct sqlite3;
 
 // Opens the settings database after the checks every key open makes (a damaged
@@ -12,3 +14,7 @@ struct sqlite3;
 sqlite3* OpenSettingsDatabase(bool create);
 // Where the settings database of this user is; empty when no folder is known.
 std::string SettingsDatabasePath();
+// Runs `change` on the key's own connection inside its write transaction (taken
+// now when not yet held), so it is kept with the key's writes or dropped with
+// them; false, with all of them dropped, when the key cannot write or `change` fails.
+bool ChangeWithKey(KeyHandle key, bool (*change)(sqlite3* db));

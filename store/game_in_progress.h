@@ -1,7 +1,8 @@
 // The game in progress survives the end of the program: it is restored at
 // start-up and saved whenever a player could lose something, that is at the
 // end of a roll, at a scoring, an undo, a new game and the Players screen's OK;
-// the end of a game forgets it. Saving fails silently, keeping the last save.
+// the end of a game forgets it in the high-score table's own save
+// (store/settings.h). Saving fails silently, keeping the last save.
 #pragma once
 #include <cstdint>
 
@@ -13,5 +14,8 @@ void RestoreGameInProgress();
 void KeepGameInProgress();
 // At shut-down: saves the game as it stands, holds and the computer's turn included.
 void KeepGameInProgressAtExit();
+// Told by the high-score save at a game's end that the store no longer keeps
+// the game (it was forgotten in that save's transaction).
+void ForgetGameInProgress();
 // Writes (saves and clearings) since start-up.
 uint32_t GameInProgressWrites();

@@ -18,6 +18,8 @@
 
 #include "game/game_state.h"
 #include "gfx/text.h"
+#include "store/game_in_progress.h"
+#include "platform/game_store.h"
 #include "platform/store.h"
 #include "platform/text.h"
 
@@ -111,6 +113,7 @@ Area optionsArea;
 uint8_t optionsAtLoad[kOptions] = {1, 1, 1, 0, 0};  // what the options were when loaded
 Area highScoresArea;
 bool tableCleared = false;  // the table waiting to be saved replaces the stored one
+bool endedGame = false;     // the table waiting to be saved holds a finished game's entries
 
 // A player list as saved: the names and the computer flags of the eight seats.
 struct SlotList {
@@ -220,9 +223,18 @@ bool WriteOptions() {
     return true;
 }
 
+// The saved game of a finished game goes in the table's own transaction: a
+// table saved with the game still kept would let a restart end it, and enter
+// it, a second time.
 bool WriteHighScores() {
     KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
-    if (!key) return !RegFailureReason();
+    if (!key) {
+        if (RegFailureReason()) return false;
+        // No table is kept to enter the game in twice.
+        if (endedGame && ClearGameInProgress()) ForgetGameInProgress();
+        endedGame = false;
+        return true;
+    }
     // Read, merge and write in one transaction: no entry another copy saved in
     // between is lost. A table the player cleared replaces the stored one.
     if (RegLockForWrite(key) && !tableCleared) {
@@ -238,10 +250,13 @@ bool WriteHighScores() {
             WideFormat(valueName, kValueNameLength, u"hsp%d", i);
             WriteNumber(key, valueName, game.highScores[i].score);
         }
+        if (endedGame) ClearGameInProgressWith(key);
     }
     if (!RegCloseKey(key) || ReadFailed()) return false;
     highScoresArea.unread = false;
     tableCleared = false;
+    if (endedGame) ForgetGameInProgress();
+    endedGame = false;
     return true;
 }
 
@@ -318,6 +333,16 @@ void LoadHighScores() {
 void SaveHighScores() {
     highScoresArea.pending = true;
     SaveWhatIsWaiting();
+}
+
+void SaveHighScoresOfEndedGame() {
+    endedGame = true;
+    SaveHighScores();
+}
+
+bool EndedGameWaits(bool retry) {
+    if (endedGame && retry) SaveWhatIsWaiting();
+    return endedGame;
 }
 
 void SaveClearedHighScores() {

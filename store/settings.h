@@ -19,6 +19,16 @@ void LoadHighScores();
 // Merges the stored table into the one in play (no entry another copy saved is
 // lost) and writes the best ten entries, best first.
 void SaveHighScores();
+// At the end of a game: saves the table as SaveHighScores does and, in the same
+// transaction, forgets the saved game, so the game's entries count once whether
+// the program is killed before the save (the saved game plays its end again)
+// or after it (nothing is left to restore). A save that must wait keeps both
+// waiting together.
+void SaveHighScoresOfEndedGame();
+// Whether an ended game's table still waits to be saved, trying it once more
+// first when `retry`; while it waits the saved game is that game's and nothing
+// may write over it.
+bool EndedGameWaits(bool retry);
 // Writes the table in play over the stored one: the player cleared it.
 void SaveClearedHighScores();
 // Reads the names and computer flags of the slot's eight seats into `players`;

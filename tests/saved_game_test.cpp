@@ -3,6 +3,8 @@
 // any value a game cannot reach starts a clean game with the other settings
 // intact, and when the program writes to the file at all.
 #include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -20,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/game_store.h"
 #include "platform/headless.h"
+#include "platform/store.h"
 #include "platform/text.h"
 #include "game/high_scores.h"
 #include "store/game_in_progress.h"
@@ -569,10 +572,122 @@ TEST(SavedGame, WritesOnlyWhenARollOrAScoringCouldBeLost) {
     ASSERT_TRUE(game.gameOver);
     EXPECT_LE(GameInProgressWrites(), static_cast<uint32_t>(rolls + scorings + 2));
     EXPECT_GE(GameInProgressWrites(), static_cast<uint32_t>(rolls)) << "every roll's end is saved";
+    std::printf("a game of four computers: %u writes for %d rolls and %d scorings\n", GameInProgressWrites(), rolls,
+                scorings);
     const uint32_t atTheEnd = GameInProgressWrites();
     Tick(100);
     EXPECT_EQ(GameInProgressWrites(), atTheEnd) << "the finished board writes nothing";
     StopProgram();
+}
+
+
+// A game of one person, "PLAYER 1", played by taps up to its last scoring: the
+// card is full and the next tick ends the game.
+// `busyMs` is how long the store waits for another program's lock.
+void PlayToTheLastScoring(int busyMs = 0) {
+    HeadlessOptions options = OnePixel();
+    options.storeBusyTimeoutMs = busyMs;
+    StartProgram(options);
+    SeatPlayers({false});
+    game.options[ShowAnimation] = 0;
+    game.options[PlaySound] = 0;
+    for (int ticks = 0; !CardFull(game.players[0]) && ticks < 20000; ++ticks) {
+        Tick();
+        PersonTaps();
+    }
+    ASSERT_TRUE(CardFull(game.players[0]));
+    ASSERT_EQ(game.gameOver, 0);
+}
+
+// How often the stored table holds the one player's result.
+int StoredEntries() {
+    LoadHighScores();
+    int found = 0;
+    for (const HighScoreEntry& entry : game.highScores) found += WideCompare(entry.name, u"PLAYER 1") == 0;
+    return found;
+}
+
+bool GameKept() {
+    uint32_t size = kSavedGameMaxSize;
+    uint8_t bytes[kSavedGameMaxSize];
+    return ReadGameInProgress(bytes, &size);
+}
+
+// Starts the program anew and plays whatever game it restored to its end.
+void RestartAndPlayOn() {
+    game = GameState{};
+    StartProgram(OnePixel());
+    if (!game.gameOver) {
+        game.screen = Screen::Board;
+        game.options[ShowAnimation] = 0;
+        PlayToTheEnd();
+    }
+    StopProgram();
+}
+
+// Runs `play` in a child process that ends as if killed (no shut-down at all);
+// true when it got through.
+bool InAChildKilledAfter(const std::function<void()>& play) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        play();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program killed on the tick that ends the game, right after the table's
+// save (the game end's own step) and before anything else of that tick runs.
+TEST(GameEnd, AKillRightAfterTheTablesSaveEntersTheGameOnce) {
+    ASSERT_TRUE(InAChildKilledAfter([] {
+        PlayToTheLastScoring();
+        CheckGameEnd();
+        EXPECT_EQ(game.gameOver, 1);
+    }));
+    EXPECT_EQ(StoredEntries(), 1) << "the table was saved before the kill";
+    EXPECT_FALSE(GameKept()) << "the finished game is forgotten with the table's save";
+    RestartAndPlayOn();
+    EXPECT_EQ(StoredEntries(), 1) << "a restart does not end the game a second time";
+}
+
+// The table's save blocked by another program's lock at the game's end, then
+// retried at a later save point: the finished game must go with it.
+TEST(GameEnd, ATableSaveThatWaitedForALockEntersTheGameOnce) {
+    PlayToTheLastScoring(50);
+    if (HasFatalFailure()) return;
+    KeyHandle other = RegOpenKey(HKEY_CURRENT_USER, u"\\software\\microsoft\\QZ\\QuintaroT");
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(RegLockForWrite(other));
+    Tick();
+    ASSERT_EQ(game.gameOver, 1);
+    Tick();
+    RegCloseKey(other);
+    SaveOptions();  // the next save point takes the waiting table along
+    StopProgram();
+    EXPECT_EQ(StoredEntries(), 1);
+    RestartAndPlayOn();
+    EXPECT_EQ(StoredEntries(), 1) << "a restart does not end the game a second time";
+}
+
+// Killed while the table waits: the unfinished game is still kept, and the
+// restart ends it and enters it, once.
+TEST(GameEnd, AKillWhileTheTableWaitsLeavesTheGameToEndAgain) {
+    ASSERT_TRUE(InAChildKilledAfter([] {
+        PlayToTheLastScoring(50);
+        KeyHandle other = RegOpenKey(HKEY_CURRENT_USER, u"\\software\\microsoft\\QZ\\QuintaroT");
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(RegLockForWrite(other));
+        Tick(3);
+        EXPECT_EQ(game.gameOver, 1);
+    }));
+    EXPECT_EQ(StoredEntries(), 0);
+    EXPECT_TRUE(GameKept()) << "the unfinished game stays while its table waits";
+    RestartAndPlayOn();
+    EXPECT_EQ(StoredEntries(), 1);
+    EXPECT_FALSE(GameKept());
 }
 
 }  // namespace
