@@ -23,6 +23,13 @@ void Sleep(uint32_t milliseconds) {
         p.headlessClock += milliseconds;
         return;
     }
+    // The game's 1 ms sleep, once a frame while no computer turn runs, is only
+    // there to give the processor away: a yield does that without a timer
+    // waking the process again a millisecond later.
+    if (milliseconds <= 1) {
+        std::this_thread::yield();
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -50,5 +50,8 @@ void HeadlessClearSoundsPlayed();
 // True while the audio device runs: from an effect's start until its queue has
 // run dry and the next tick paused it.
 bool SoundDeviceRunning();
+// True while the audio device is open: from the first picture (or the next
+// effect) until five seconds of ticks after the last effect ended.
+bool SoundDeviceOpen();
 // Requests to come to the front that this copy has received.
 int HeadlessRaiseRequests();

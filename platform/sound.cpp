@@ -1,7 +1,9 @@
 // Sound effects through SDL's audio queue. The device is opened and every wave
 // converted to its format once; playing an effect only swaps the queue. The
-// device runs only while an effect plays: a running device costs CPU time even
-// when all it plays is silence.
+// device runs only while an effect plays, and after a quiet spell it is closed:
+// SDL's audio thread keeps waking to write silence even while the device is
+// paused. The next effect opens it again (well under a millisecond here) and
+// is queued before it runs, so it is heard from its first sample.
 #include <SDL.h>
 
 #include <vector>
@@ -20,7 +22,13 @@ struct Effect {
 SDL_AudioDeviceID device = 0;
 bool triedToOpen = false;
 bool running = false;  // the device is unpaused
+int quietTicks = 0;    // ticks since the device was paused
+SDL_AudioSpec effectsSpec{};  // the format the effects were converted to
 std::vector<Effect> effects;
+
+// Five seconds of ticks: effects in play come closer together than that, so
+// the device stays open while someone plays.
+constexpr int kQuietTicksBeforeClosing = 125;
 
 constexpr int kFirstWave = 201;
 constexpr int kLastWave = 204;
@@ -53,12 +61,9 @@ bool Prepare(int id, const SDL_AudioSpec& deviceSpec, Effect* effect) {
     return ok;
 }
 
-}  // namespace
-
-void OpenSound() {
-    if (triedToOpen) return;
-    triedToOpen = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Opens the device, paused; the effects are converted again only if it
+// came back in another format.
+bool OpenDevice() {
     SDL_AudioSpec want{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
@@ -66,12 +71,29 @@ void OpenSound() {
     want.samples = 512;
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) return;  // no sound card: the game plays silently
+    if (device == 0) return false;
+    quietTicks = 0;
+    if (!effects.empty() && have.freq == effectsSpec.freq && have.format == effectsSpec.format &&
+        have.channels == effectsSpec.channels)
+        return true;
+    effectsSpec = have;
+    effects.clear();
     for (int id = kFirstWave; id <= kLastWave; ++id) {
         Effect effect;
         if (Prepare(id, have, &effect)) effects.push_back(std::move(effect));
     }
-    // A device opens paused and stays so until the first effect.
+    return true;
+}
+
+}  // namespace
+
+void OpenSound() {
+    if (triedToOpen) return;
+    triedToOpen = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // No sound card: the game plays silently. A device opens paused and stays
+    // so until the first effect.
+    OpenDevice();
 }
 
 void CloseSound() {
@@ -79,6 +101,7 @@ void CloseSound() {
     if (triedToOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the next open reads the driver anew
     device = 0;
     running = false;
+    quietTicks = 0;
     effects.clear();
     triedToOpen = false;
 }
@@ -90,7 +113,8 @@ void PlayWave(int id) {
         if (!p.options.realAudio) return;
     }
     OpenSound();
-    if (device == 0) return;
+    // Closed after a quiet spell (an open that failed at first stays failed).
+    if (device == 0 && (effects.empty() || !OpenDevice())) return;
     for (const Effect& effect : effects) {
         if (effect.id != id) continue;
         SDL_ClearQueuedAudio(device);
@@ -105,9 +129,19 @@ void PlayWave(int id) {
 void PauseSoundWhenQuiet() {
     // An empty queue means the last samples have been handed to the driver,
     // which plays them out even after the pause.
-    if (!running || SDL_GetQueuedAudioSize(device) != 0) return;
-    SDL_PauseAudioDevice(device, 1);
-    running = false;
+    if (device == 0) return;
+    if (running) {
+        if (SDL_GetQueuedAudioSize(device) != 0) return;
+        SDL_PauseAudioDevice(device, 1);
+        running = false;
+        quietTicks = 0;
+        return;
+    }
+    if (++quietTicks < kQuietTicksBeforeClosing) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
 }
 
 bool SoundDeviceRunning() { return running; }
+
+bool SoundDeviceOpen() { return device != 0; }

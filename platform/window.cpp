@@ -337,9 +337,9 @@ bool GetMessage(Message* message) {
             *message = Message{nullptr, WM_QUIT, static_cast<WPARAM>(p.quitCode), 0};
             return false;
         }
-        PollSingleCopy();
-        if (!p.posted.empty()) continue;
         if (p.headless) {
+            PollSingleCopy();
+            if (!p.posted.empty()) continue;
             if (p.idleHook) {
                 p.idleHook();
                 if (!p.posted.empty() || p.quitPosted) continue;
@@ -354,6 +354,10 @@ bool GetMessage(Message* message) {
             continue;
         }
         if (TimerDue(SDL_GetTicks(), message)) return true;
+        // The single-copy socket is looked at before each wait: once a tick
+        // while the window is still, never twice.
+        PollSingleCopy();
+        if (!p.posted.empty()) continue;
         // Sleep until an event or the next tick; the wait never spins.
         int timeout = 250;
         if (p.timerPeriod != 0) timeout = std::clamp(static_cast<int>(p.nextTick - SDL_GetTicks()), 0, 250);

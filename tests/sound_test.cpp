@@ -288,13 +288,14 @@ std::vector<double> ReadOutput(const std::string& path) {
     return out;
 }
 
-// Runs the message loop for this many frame ticks, in real time.
-void RunTicks(int count) {
+// Runs the message loop for this many frame ticks, in real time unless told
+// to waste none.
+void RunTicks(int count, bool realTime = true) {
     for (int i = 0; i < count; ++i) {
         Message message;
         ASSERT_TRUE(GetMessage(&message));
         DispatchMessage(&message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
 }
 
@@ -340,6 +341,51 @@ TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
         EXPECT_GT(Likeness(out, start, hold, kFiveMs), 0.9) << "hold " << n;
         from = start + hold.size() + 50;
     }
+}
+
+// After a quiet spell the device is closed (its thread would keep waking); the
+// next effect opens it again and is heard whole from its first sample. The
+// disk driver starts its file afresh on that open, so the file holds only what
+// the reopened device played.
+TEST(SoundOutput, AQuietDeviceClosesAndTheNextEffectReopensItWhole) {
+    constexpr int kOutputRate = 22050;
+    const std::string path = TestOutputPath("reopened-disk-audio.raw");
+    std::remove(path.c_str());
+    {
+        ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+        ScopedVariable file("SDL_DISKAUDIOFILE", path);
+        HeadlessOptions options;
+        options.realAudio = true;
+        StartProgram(options);
+        game.options[PlaySound] = 1;
+        PlayEffect(ScoreSound);
+        RunTicks(20);  // played out and paused
+        EXPECT_FALSE(SoundDeviceRunning());
+        RunTicks(100, false);
+        EXPECT_TRUE(SoundDeviceOpen());  // four seconds is not yet a quiet spell
+        RunTicks(30, false);
+        EXPECT_FALSE(SoundDeviceOpen());
+        PlayEffect(HoldSound);
+        EXPECT_TRUE(SoundDeviceOpen());
+        EXPECT_TRUE(SoundDeviceRunning());
+        RunTicks(20);
+        EXPECT_FALSE(SoundDeviceRunning());
+        StopProgram();
+        HeadlessStart();  // closes the device, so the file is complete
+    }
+    const std::vector<double> out = ReadOutput(path);
+    int holdRate = 0;
+    const std::vector<double> holdWave = WaveSamples(HoldSound, &holdRate);
+    const std::vector<double> hold = Resampled(holdWave, holdRate, kOutputRate);
+    ASSERT_FALSE(hold.empty());
+    ASSERT_GT(out.size(), hold.size());
+    // The file begins with the hold, whole: no silence ahead of it, its first
+    // 5 ms alike and the whole wave alike.
+    double likeness = 0;
+    const size_t start = BestStart(out, 0, 50, hold, hold.size(), &likeness);
+    EXPECT_LT(start, 5u);
+    EXPECT_GT(likeness, 0.9);
+    EXPECT_GT(Likeness(out, start, hold, kOutputRate / 200), 0.9);
 }
 
 // No audio device at all: every effect is silently dropped and the game goes on.
