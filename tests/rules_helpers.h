@@ -55,6 +55,33 @@ inline int32_t CountedTotal(const PlayerRecord& player) {
     return total;
 }
 
+// Whether every cell of the record is filled.
+inline bool CardFull(const PlayerRecord& player) {
+    for (const auto& row : player.score) {
+        for (int32_t cell : row) {
+            if (cell < 0) return false;
+        }
+    }
+    return true;
+}
+
+// The current player's empty cell that shows the most for the dice on the
+// card (the first such, x1 column first); category -1 when none is empty.
+struct CellChoice {
+    int category = -1;
+    int column = -1;
+};
+inline CellChoice BestEmptyCell() {
+    CellChoice best;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int category = 0; category < kCategories; ++category) {
+            if (game.players[game.currentPlayer].score[category][c] != kEmptyCell) continue;
+            if (best.category < 0 || game.potential[category] > game.potential[best.category]) best = {category, c};
+        }
+    }
+    return best;
+}
+
 // Middles of the board's targets.
 constexpr int kRollX = 208, kRollY = 285;
 constexpr int kScoreBoardX = 228, kScoreBoardY = 311;

@@ -45,15 +45,6 @@ HeadlessOptions OnePixel() {
 
 void SetClock(uint32_t milliseconds) { HeadlessAdvanceClock(milliseconds - GetTickCount()); }
 
-bool CardFull(const PlayerRecord& player) {
-    for (const auto& row : player.score) {
-        for (int32_t cell : row) {
-            if (cell < 0) return false;
-        }
-    }
-    return true;
-}
-
 int FilledCells() {
     int filled = 0;
     for (const PlayerRecord& player : game.players) {
@@ -85,17 +76,8 @@ void PersonTaps() {
         return;
     }
     if (game.potential[Chance] == 0) return;  // the card shows the new dice from the next frame
-    int bestCategory = -1, bestColumn = -1;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int category = 0; category < kCategories; ++category) {
-            if (game.players[game.currentPlayer].score[category][c] != kEmptyCell) continue;
-            if (bestCategory < 0 || game.potential[category] > game.potential[bestCategory]) {
-                bestCategory = category;
-                bestColumn = c;
-            }
-        }
-    }
-    if (bestCategory >= 0) Tap(CellX(bestColumn), CellY(bestCategory));
+    const CellChoice best = BestEmptyCell();
+    if (best.category >= 0) Tap(CellX(best.column), CellY(best.category));
 }
 
 // Plays the running game to its end by taps and ticks; every seat's card.

@@ -2,6 +2,7 @@
 // reads XDG_CONFIG_HOME at every open, so pointing it at a fresh temporary folder
 // is all it takes. The program's state starts at its load values.
 #pragma once
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -51,6 +52,17 @@ protected:
     static void WriteBytes(const std::string& path, const std::vector<char>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Files in `folder` whose names start with `prefix`.
+    static std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
+        std::vector<std::string> found;
+        DIR* dir = opendir(folder.c_str());
+        if (!dir) return found;
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name).rfind(prefix, 0) == 0) found.push_back(folder + "/" + entry->d_name);
+        closedir(dir);
+        return found;
     }
 
     std::string configHome;

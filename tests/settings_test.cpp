@@ -369,17 +369,6 @@ TEST_F(Settings, WhatIsSavedLoadsBackTheSame) {
     EXPECT_EQ(NameOf(game.players[5].name), u"LAST RUN");
 }
 
-// Files in the settings folder whose names start with `prefix`.
-std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
-    std::vector<std::string> found;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return found;
-    while (const dirent* entry = readdir(dir))
-        if (std::string(entry->d_name).rfind(prefix, 0) == 0) found.push_back(folder + "/" + entry->d_name);
-    closedir(dir);
-    return found;
-}
-
 TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
     enum Damage { NotADatabase, TornPages, AnotherProgramsDatabase };
     for (Damage damage : {NotADatabase, TornPages, AnotherProgramsDatabase}) {

@@ -25,39 +25,17 @@
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "tests/harness.h"
+#include "tests/single_copy_helpers.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Waits for a child for up to `seconds`; its exit code, or -1 when it did not end.
-int WaitFor(pid_t pid, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-bool LockIsHeld(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR);
-    if (fd < 0) return false;
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
-}
-
-bool WaitForLock(const std::string& path) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!LockIsHeld(path) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return LockIsHeld(path);
-}
+using single_copy::Clock;
+using single_copy::LockIsHeld;
+using single_copy::StartRunningCopy;
+using single_copy::WaitFor;
+using single_copy::WaitForLock;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -75,24 +53,6 @@ pid_t StartBinary(const std::string& errors, char** environment = environ) {
     const int failed = posix_spawn(&pid, binary, &actions, nullptr, argv, environment);
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : pid;
-}
-
-// A running copy in a child process; it ends with 0 once asked to come forward.
-pid_t StartRunningCopy() {
-    const pid_t child = fork();
-    if (child == 0) {
-        HeadlessOptions options;
-        options.singleCopy = true;
-        HeadlessStart(options);
-        const auto giveUp = Clock::now() + std::chrono::seconds(30);
-        HeadlessSetIdleHook([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (HeadlessRaiseRequests() > 0) PostMessage(game.mainWindow, WM_CLOSE, 0, 0);
-            if (Clock::now() > giveUp) _exit(3);
-        });
-        _exit(ProgramMain(GetModuleInstance(), SW_SHOW) == 0 ? 0 : 4);
-    }
-    return child;
 }
 
 // Each test meets in folders of its own, with XDG_RUNTIME_DIR unset, as on

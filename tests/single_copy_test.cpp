@@ -16,59 +16,24 @@
 #include "platform/clock.h"
 #include "shell/program.h"
 #include "tests/harness.h"
+#include "tests/single_copy_helpers.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Waits for a child for up to `seconds`; its exit code, or -1 when it did not end.
-int WaitFor(pid_t pid, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-bool LockIsHeld(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR);
-    if (fd < 0) return false;
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
-}
+using single_copy::StartRunningCopy;
+using single_copy::WaitFor;
+using single_copy::WaitForLock;
 
 TEST(SingleCopy, ASecondStartRaisesTheFirstAndExitsWithZero) {
     char folder[] = "/tmp/bolvane-single-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     setenv("XDG_RUNTIME_DIR", folder, 1);
 
-    const pid_t first = fork();
+    const pid_t first = StartRunningCopy();
     ASSERT_GE(first, 0);
-    if (first == 0) {
-        // The running copy: ends as soon as it has been asked to come forward.
-        HeadlessOptions options;
-        options.singleCopy = true;
-        HeadlessStart(options);
-        const auto giveUp = Clock::now() + std::chrono::seconds(20);
-        HeadlessSetIdleHook([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (HeadlessRaiseRequests() > 0) PostMessage(game.mainWindow, WM_CLOSE, 0, 0);
-            if (Clock::now() > giveUp) _exit(3);
-        });
-        _exit(ProgramMain(GetModuleInstance(), SW_SHOW) == 0 ? 0 : 4);
-    }
-
-    const std::string lock = std::string(folder) + "/bolvane/bolvane.lock";
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!LockIsHeld(lock) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(LockIsHeld(lock));
+    ASSERT_TRUE(WaitForLock(std::string(folder) + "/bolvane/bolvane.lock"));
 
     // The second copy is the real program, started as a player would.
     pid_t second = 0;

@@ -210,25 +210,8 @@ size_t BestStart(const std::vector<double>& out, size_t from, size_t to, const s
     return best;
 }
 
-// SDL's disk driver writes the output stream to a file, in real time: signed
-// 16-bit mono at 22,050 Hz, the format the platform asks for.
-TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
-    constexpr int kOutputRate = 22050;
-    const std::string path = TestOutputPath("effects-disk-audio.raw");
-    std::remove(path.c_str());
-    {
-        ScopedVariable driver("SDL_AUDIODRIVER", "disk");
-        ScopedVariable file("SDL_DISKAUDIOFILE", path);
-        HeadlessOptions options;
-        options.realAudio = true;
-        StartProgram(options);
-        PlayEffect(RollSound);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        PlayEffect(HoldSound);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        StopProgram();
-        HeadlessStart();  // closes the device, so the file is complete
-    }
+// The output stream as samples of -1..1 (signed 16-bit mono, as the platform asks).
+std::vector<double> ReadOutput(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<double> out(bytes.size() / 2);
@@ -237,6 +220,44 @@ TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
         std::memcpy(&v, bytes.data() + 2 * i, 2);
         out[i] = v / 32768.0;
     }
+    return out;
+}
+
+// The program started with SDL's disk driver writing the output stream to a
+// fresh file at `path`; on leaving, the program stops and the device closes, so
+// the file is complete, and the driver's variables are put back.
+class DiskAudioProgram {
+public:
+    explicit DiskAudioProgram(const std::string& path)
+        : driver_("SDL_AUDIODRIVER", "disk"), file_("SDL_DISKAUDIOFILE", path) {
+        std::remove(path.c_str());
+        HeadlessOptions options;
+        options.realAudio = true;
+        StartProgram(options);
+    }
+    ~DiskAudioProgram() {
+        StopProgram();
+        HeadlessStart();
+    }
+
+private:
+    ScopedVariable driver_;
+    ScopedVariable file_;
+};
+
+// SDL's disk driver writes the output stream to a file, in real time: signed
+// 16-bit mono at 22,050 Hz, the format the platform asks for.
+TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
+    constexpr int kOutputRate = 22050;
+    const std::string path = TestOutputPath("effects-disk-audio.raw");
+    {
+        DiskAudioProgram program(path);
+        PlayEffect(RollSound);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        PlayEffect(HoldSound);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    const std::vector<double> out = ReadOutput(path);
     ASSERT_GT(out.size(), static_cast<size_t>(kOutputRate));  // over a second was written
 
     int rollRate = 0, holdRate = 0;
@@ -275,19 +296,6 @@ TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
     EXPECT_GT(rollWouldBe, 0.2);
 }
 
-// The output stream as samples of -1..1 (signed 16-bit mono, as the platform asks).
-std::vector<double> ReadOutput(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> out(bytes.size() / 2);
-    for (size_t i = 0; i < out.size(); ++i) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + 2 * i, 2);
-        out[i] = v / 32768.0;
-    }
-    return out;
-}
-
 // Runs the message loop for this many frame ticks, in real time unless told
 // to waste none.
 void RunTicks(int count, bool realTime = true) {
@@ -304,13 +312,8 @@ void RunTicks(int count, bool realTime = true) {
 TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
     constexpr int kOutputRate = 22050;
     const std::string path = TestOutputPath("resting-disk-audio.raw");
-    std::remove(path.c_str());
     {
-        ScopedVariable driver("SDL_AUDIODRIVER", "disk");
-        ScopedVariable file("SDL_DISKAUDIOFILE", path);
-        HeadlessOptions options;
-        options.realAudio = true;
-        StartProgram(options);
+        DiskAudioProgram program(path);
         game.options[PlaySound] = 1;
         EXPECT_FALSE(SoundDeviceRunning());  // nothing played yet
         PlayEffect(HoldSound);
@@ -321,8 +324,6 @@ TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
         EXPECT_TRUE(SoundDeviceRunning());
         RunTicks(20);
         EXPECT_FALSE(SoundDeviceRunning());
-        StopProgram();
-        HeadlessStart();  // closes the device, so the file is complete
     }
     const std::vector<double> out = ReadOutput(path);
     int holdRate = 0;

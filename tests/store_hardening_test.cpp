@@ -328,16 +328,6 @@ TEST_F(Hardening, AClearedTableReplacesTheStoredOne) {
     EXPECT_EQ(Table()[6], "CLEAR 5");
 }
 
-std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
-    std::vector<std::string> found;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return found;
-    while (const dirent* entry = readdir(dir))
-        if (std::string(entry->d_name).rfind(prefix, 0) == 0) found.push_back(folder + "/" + entry->d_name);
-    closedir(dir);
-    return found;
-}
-
 TEST_F(Hardening, ASettingsFileThatIsNoPlainFileIsKeptAsideAndSavesGoToAFreshOne) {
     enum Odd { Folder_, Fifo, DanglingLink, LinkLoop, LinkToAFile };
     const std::string outside = configHome + "/outside.db";

@@ -43,15 +43,6 @@ std::vector<Entry> ExpectedTable(const HighScoreEntry (&before)[kHighScores]) {
     return all;
 }
 
-bool CardFull(const PlayerRecord& player) {
-    for (const auto& row : player.score) {
-        for (int32_t cell : row) {
-            if (cell < 0) return false;
-        }
-    }
-    return true;
-}
-
 int NextToRoll() {
     if (game.turnCount < 1) return 0;
     return game.currentPlayer + 1 > game.playerCount - 1 ? 0 : game.currentPlayer + 1;
@@ -73,20 +64,11 @@ void PersonTaps() {
         return;
     }
     if (game.potential[Chance] == 0) return;  // the card shows the new dice from the next frame
-    int bestCategory = -1, bestColumn = -1;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int category = 0; category < kCategories; ++category) {
-            if (game.players[game.currentPlayer].score[category][c] != kEmptyCell) continue;
-            if (bestCategory < 0 || game.potential[category] > game.potential[bestCategory]) {
-                bestCategory = category;
-                bestColumn = c;
-            }
-        }
-    }
-    ASSERT_GE(bestCategory, 0);
-    const int32_t value = game.potential[bestCategory];
-    Tap(CellX(bestColumn), CellY(bestCategory));
-    ASSERT_GE(game.players[game.currentPlayer].score[bestCategory][bestColumn], value);
+    const CellChoice best = BestEmptyCell();
+    ASSERT_GE(best.category, 0);
+    const int32_t value = game.potential[best.category];
+    Tap(CellX(best.column), CellY(best.category));
+    ASSERT_GE(game.players[game.currentPlayer].score[best.category][best.column], value);
     ASSERT_EQ(game.rollsLeft, 3);
 }
 

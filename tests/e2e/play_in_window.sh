@@ -11,90 +11,9 @@ set -euo pipefail
 binary=$1
 out=$2
 mode=${3:-quick}
-mkdir -p "$out"
-rm -f "$out"/*.png
-
-work=$(mktemp -d /tmp/bolvane-e2e-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-database=$XDG_CONFIG_HOME/bolvane/settings.db
-pid=""
-xserver=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The program's own messages, kept so that a failure can show them.
-log=$out/bolvane.log
-: >"$log"
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$log" ]; then
-    echo "--- what the program printed:" >&2
-    tail -n 40 "$log" >&2
-  fi
-  exit 1
-}
-
-# A private X server on a display number it picks itself, so nothing of the
-# caller's (a display, an authority file, SDL settings) can change the run.
-# SDL is told to use it: otherwise it falls back to an invisible window.
-for variable in $(compgen -e | grep '^SDL_' || true); do unset "$variable"; done
-unset WAYLAND_DISPLAY XAUTHORITY
-export SDL_VIDEODRIVER=x11
-Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xserver" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
-export DISPLAY=:$(head -1 "$work/display")
-xdpyinfo >/dev/null || { cat "$work/xvfb.log" >&2; fail "the X server does not answer on $DISPLAY"; }
-
-start() {
-  "$binary" 2>>"$log" &
-  pid=$!
-  wid=""
-  local until=$((SECONDS + 30))
-  while [ $SECONDS -lt $until ]; do
-    wid=$(xdotool search --onlyvisible --name '^Bolvane$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$wid" ]; then
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "the program is still running; the X server's windows:" >&2
-      xwininfo -root -tree >&2 || true
-    else
-      wait "$pid" && status=0 || status=$?
-      pid=""
-      echo "the program ended with $status" >&2
-    fi
-    fail "no window titled Bolvane"
-  fi
-  # SDL may make the window anew when it sets up its renderer: ask again once
-  # the program has started up.
-  sleep 0.5
-  wid=$(xdotool search --onlyvisible --name '^Bolvane$' | head -1)
-}
-
-# A click at a point of the 240 x 320 picture, shown at twice its size.
-click() {
-  xdotool mousemove --window "$wid" $((2 * $1 + 1)) $((2 * $2 + 1)) click 1
-  sleep "${3:-0.12}"
-}
-
-shot() { import -window "$wid" "$out/$1.png"; }
-
-# Pixels that differ between two screenshots.
-differ() { compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
+# shellcheck source=window_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_lib.sh"
+begin_window_run e2e
 
 # The stored text of a value, UTF-16 up to its terminator, as plain ASCII.
 stored() {
@@ -132,7 +51,6 @@ click 214 307 0.3               # OK saves the options
 
 click 25 310 0.2                # MENU
 click 30 197 0.3                # New: no players yet, straight to the Players screen
-key() { click $((31 + 18 * $1)) $((207 + 14 * $2)); }
 key 0 1; key 1 1                # A B
 key 10 2                        # enter: next row
 xdotool windowfocus "$wid" 2>/dev/null || true
