@@ -6,9 +6,12 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -34,12 +37,26 @@ inline int WaitFor(pid_t pid, double seconds) {
     return -1;
 }
 
+// Whether some process holds the lock, read from the kernel's table of locks.
+// Trying the lock ourselves would hold it for a moment, and a copy starting
+// in that moment would take us for a running copy and end.
 inline bool LockIsHeld(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR);
-    if (fd < 0) return false;
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(info.st_ino);
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, where;
+        fields >> number >> kind;
+        if (kind == "->") fields >> kind;  // a waiter, listed under the holder
+        fields >> mode >> access >> pid >> where;
+        if (kind == "FLOCK" && where.size() > inode.size() &&
+            where.compare(where.size() - inode.size(), inode.size(), inode) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Whether some process holds the lock within ten seconds.
