@@ -97,14 +97,20 @@ void DrawCard() {
     DrawNumber(cardView.grandTotal, kCellX, kGrandTotalY, PackColour(backBuffer, kDarkGreen));
 }
 
+// The one white frame of the card, around a cell (category Aces = 0): a
+// computer's choice, the keyboard's cursor and a hint all look alike.
+void FrameCell(int category, int column) {
+    const CardRow& row = kCardRows[category];
+    DrawOutline(kOutlineX + kColumnStep * column, row.outlineY, kOutlineWidth, row.outlineHeight,
+                PackColour(backBuffer, kWhite));
+}
+
 // The white frame around the cell a computer player has just scored, shown in
 // the second half of each 42-frame cycle.
 void DrawHighlight() {
     if (game.highlightCategory == -1 || game.highlightColumn == -1) return;
     if (game.highlightBlink > 20) {
-        const CardRow& row = kCardRows[game.highlightCategory - 1];  // 1 = Aces .. 13 = Chance
-        DrawOutline(kOutlineX + kColumnStep * game.highlightColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
-                    PackColour(backBuffer, kWhite));
+        FrameCell(game.highlightCategory - 1, game.highlightColumn);  // 1 = Aces .. 13 = Chance
     }
     // Deliberate: the blink counter advances in the drawing, one step per frame
     // the board is composed, so it pauses under the full screens.
@@ -114,9 +120,7 @@ void DrawHighlight() {
 // The keyboard's cell cursor: the highlight's frame, steady while shown.
 void DrawCardCursor() {
     if (!game.cardCursorShown || game.cardCursorCategory < 0 || game.cardCursorCategory >= kCategories) return;
-    const CardRow& row = kCardRows[game.cardCursorCategory];
-    DrawOutline(kOutlineX + kColumnStep * game.cardCursorColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
-                PackColour(backBuffer, kWhite));
+    FrameCell(game.cardCursorCategory, game.cardCursorColumn);
 }
 
 void DrawTumblingDice() {
@@ -157,9 +161,7 @@ void DrawDiceColumn() {
 void DrawHint() {
     if (!game.hintShown || game.gameOver || game.rolling || game.rollsLeft == kRollsPerTurn) return;
     if (game.hintCategory != -1 && game.hintColumn != -1) {
-        const CardRow& row = kCardRows[game.hintCategory];
-        DrawOutline(kOutlineX + kColumnStep * game.hintColumn, row.outlineY, kOutlineWidth, row.outlineHeight,
-                    PackColour(backBuffer, kWhite));
+        FrameCell(game.hintCategory, game.hintColumn);
         return;
     }
     const uint16_t gold = PackColour(backBuffer, kHintGold);
