@@ -347,7 +347,8 @@ TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
 // After a quiet spell the device is closed (its thread would keep waking); the
 // next effect opens it again and is heard whole from its first sample. The
 // disk driver starts its file afresh on that open, so the file holds only what
-// the reopened device played.
+// the reopened device played: at most some silence (SDL's thread may write a
+// paused buffer before the effect is queued) and then the whole hold.
 TEST(SoundOutput, AQuietDeviceClosesAndTheNextEffectReopensItWhole) {
     constexpr int kOutputRate = 22050;
     const std::string path = TestOutputPath("reopened-disk-audio.raw");
@@ -380,13 +381,16 @@ TEST(SoundOutput, AQuietDeviceClosesAndTheNextEffectReopensItWhole) {
     const std::vector<double> hold = Resampled(holdWave, holdRate, kOutputRate);
     ASSERT_FALSE(hold.empty());
     ASSERT_GT(out.size(), hold.size());
-    // The file begins with the hold, whole: no silence ahead of it, its first
+    // Nothing but silence ahead of the hold, and the hold whole: its first
     // 5 ms alike and the whole wave alike.
+    size_t from = 0;
+    while (from < out.size() && std::fabs(out[from]) < 0.01) ++from;
+    ASSERT_LT(from, out.size()) << "the hold is missing";
     double likeness = 0;
-    const size_t start = BestStart(out, 0, 50, hold, hold.size(), &likeness);
-    EXPECT_LT(start, 5u);
+    const size_t start = BestStart(out, from > 200 ? from - 200 : 0, from + 50, hold, hold.size(), &likeness);
     EXPECT_GT(likeness, 0.9);
     EXPECT_GT(Likeness(out, start, hold, kOutputRate / 200), 0.9);
+    for (size_t i = 0; i < start; ++i) ASSERT_LT(std::fabs(out[i]), 0.01) << "sound before the hold at " << i;
 }
 
 // No audio device at all: every effect is silently dropped and the game goes on.

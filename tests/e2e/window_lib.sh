@@ -43,12 +43,15 @@ fail() {
 # A private X server on a display number it picks itself, so nothing of the
 # caller's (a display, an authority file, SDL settings) can change the run.
 # SDL is told to use it: otherwise it falls back to an invisible window.
+# -noreset: by default the server resets when its last client leaves, and a
+# program started during that reset cannot connect (a second start right
+# after closing the first copy is just that moment).
 start_x_server() {
   local variable
   for variable in $(compgen -e | grep '^SDL_' || true); do unset "$variable"; done
   unset WAYLAND_DISPLAY XAUTHORITY
   export SDL_VIDEODRIVER=x11
-  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xserver=$!
   for _ in $(seq 200); do
     [ -s "$work/display" ] && break
@@ -63,6 +66,8 @@ start_x_server() {
 
 # Starts the program and sets $pid and $wid, the id of its window.
 start() {
+  xdpyinfo >/dev/null 2>&1 || { sleep 1; xdpyinfo >/dev/null; } ||
+    { cat "$work/xvfb.log" >&2; fail "the X server stopped answering on $DISPLAY"; }
   "$binary" 2>>"$log" &
   pid=$!
   wid=""
@@ -82,6 +87,8 @@ start() {
       pid=""
       echo "the program ended with $status" >&2
     fi
+    kill -0 "$xserver" 2>/dev/null || echo "the X server has ended" >&2
+    [ -s "$work/xvfb.log" ] && { echo "--- the X server's log:" >&2; tail -n 20 "$work/xvfb.log" >&2; }
     fail "no window titled Bolvane"
   fi
   # SDL may make the window anew when it sets up its renderer: ask again once
