@@ -220,8 +220,10 @@ bool StartVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // SDL is shut down with the main window, never at exit: an exit may come
+    // from Xlib when the display has gone, and tearing SDL down then, on the
+    // dead connection, aborts or spins for ever.
     p.videoStarted = true;
-    std::atexit(SDL_Quit);  // give the display connection back when the process ends
     return true;
 }
 
@@ -300,6 +302,11 @@ void DestroyWindow(WindowHandle window) {
         GXCloseDisplay();
         SDL_DestroyWindow(p.mainWindow.sdlWindow);
         p.mainWindow.sdlWindow = nullptr;
+        // The sound device's thread stops and the display connection is given
+        // back here, while the display is known to be there.
+        CloseSound();
+        SDL_Quit();
+        p.videoStarted = false;
     }
     p.mainWindow.destroyed = true;
 }
