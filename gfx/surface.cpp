@@ -28,19 +28,38 @@ DecodedBitmap DecodeBitmap(BitmapHandle bitmap) {
     return decoded;
 }
 
+namespace {
+
+// One section row of blue-green-red triples to packed pixels, the layout
+// chosen once per bitmap rather than once per pixel: start-up converts every
+// bitmap of the game before its first picture.
+template <int kRedShift, int kGreenShift>
+void PackRow(const uint8_t* in, int width, uint16_t* out) {
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = static_cast<uint16_t>((in[2] & 0xF8) << kRedShift | (in[1] & 0xF8) << kGreenShift | in[0] >> 3);
+}
+
+}  // namespace
+
 uint16_t* ConvertPixels(const Display& display, int width, int height, const uint8_t* address) {
     if (!address || width < 1 || height < 1 || display.props.cBPP != 16) return nullptr;
-    auto* pixels = static_cast<uint16_t*>(std::malloc(static_cast<size_t>(width) * height * sizeof(uint16_t)));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const bool is565 = (display.props.ffFormat & kfDirect565) != 0;
+    // No layout to pack into: every pixel is 0, as PackColour gives.
+    if (!is565 && !(display.props.ffFormat & kfDirect555))
+        return static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+    auto* pixels = static_cast<uint16_t*>(std::malloc(count * sizeof(uint16_t)));
     if (!pixels) return nullptr;
     // Rows of rowWidth pixels, a multiple of four, so rows follow without padding;
     // the section is bottom-up, so the top row is the last in memory.
     const size_t rowBytes = static_cast<size_t>((width + 3) / 4 * 4) * 3;
     uint16_t* out = pixels;
-    for (int y = height - 1; y >= 0; --y) {
+    for (int y = height - 1; y >= 0; --y, out += width) {
         const uint8_t* in = address + static_cast<size_t>(y) * rowBytes;
-        for (int x = 0; x < width; ++x, in += 3)
-            *out++ = PackColour(display, static_cast<uint32_t>(in[2]) | static_cast<uint32_t>(in[1]) << 8 |
-                                             static_cast<uint32_t>(in[0]) << 16);
+        if (is565)
+            PackRow<8, 3>(in, width, out);
+        else
+            PackRow<7, 2>(in, width, out);
     }
     return pixels;
 }

@@ -79,8 +79,38 @@ SectionHandle CreateSection(int rowWidth, int height, uint8_t** bits) {
     return section;
 }
 
+namespace {
+
+// A palette bitmap (every one the game has; SDL reads 1- and 4-bit files as
+// 8-bit) goes straight into the section through its palette, with no
+// converted copy of the whole picture in between. An index past the palette
+// gives black.
+void CopyIndexedToSection(const SDL_Surface* from, PlatformSection* section, int columns, int rows) {
+    const SDL_Palette* palette = from->format->palette;
+    uint8_t triples[256][3] = {};
+    const int colours = std::min(palette->ncolors, 256);
+    for (int i = 0; i < colours; ++i) {
+        triples[i][0] = palette->colors[i].b;
+        triples[i][1] = palette->colors[i].g;
+        triples[i][2] = palette->colors[i].r;
+    }
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
+        uint8_t* out = section->bits.data() + static_cast<size_t>(section->height - 1 - y) * section->rowWidth * 3;
+        for (int x = 0; x < columns; ++x, out += 3) std::memcpy(out, triples[in[x]], 3);
+    }
+}
+
+}  // namespace
+
 bool CopyBitmapToSection(BitmapHandle bitmap, SectionHandle section, int width, int height) {
     if (!bitmap || !section) return false;
+    const SDL_Surface* picture = AsSurface(bitmap);
+    if (picture->format->format == SDL_PIXELFORMAT_INDEX8 && picture->format->palette) {
+        CopyIndexedToSection(picture, section, std::min({width, picture->w, section->rowWidth}),
+                             std::min({height, picture->h, section->height}));
+        return true;
+    }
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(AsSurface(bitmap), SDL_PIXELFORMAT_BGR24, 0);
     if (!rgb) return false;
     const int columns = std::min({width, rgb->w, section->rowWidth});

@@ -48,27 +48,33 @@ Surface* Decode(const Display& display, const std::vector<uint8_t>& file) {
 
 const std::vector<PaletteColour> kPalette = {{0, 0, 0}, {255, 255, 255}, {255, 57, 198}, {0, 0, 255}};
 
+// In every pixel layout, each decoded pixel is what PackColour makes of its colour.
 TEST(LoadSurface, KeepsExactlySevenPixelsPerRowOfASevenWideBitmap) {
-    HeadlessStart();
-    Display display;
     // Each row counts 0..3 across, offset by the row, so every pixel says where it was.
     std::vector<uint8_t> indices;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x) indices.push_back(static_cast<uint8_t>((x + y) % 4));
-    for (int bits : {4, 8}) {
-        Surface* surface = Decode(display, MakePaletteBmp(7, 3, bits, kPalette, indices));
-        ASSERT_NE(surface, nullptr);
-        ASSERT_NE(surface->pixels, nullptr);
-        EXPECT_EQ(surface->width, 7);
-        EXPECT_EQ(surface->height, 3);
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 7; ++x) {
-                const PaletteColour c = kPalette[(x + y) % 4];
-                const uint32_t colour = c.r | c.g << 8 | static_cast<uint32_t>(c.b) << 16;
-                EXPECT_EQ(surface->pixels[y * 7 + x], PackColour(display, colour)) << bits << " bits " << x << "," << y;
+    for (const uint32_t format : {kfDirect565, kfDirect555, 0u}) {
+        HeadlessOptions options;
+        options.display.ffFormat = format;
+        HeadlessStart(options);
+        Display display;
+        for (int bits : {4, 8}) {
+            Surface* surface = Decode(display, MakePaletteBmp(7, 3, bits, kPalette, indices));
+            ASSERT_NE(surface, nullptr);
+            ASSERT_NE(surface->pixels, nullptr);
+            EXPECT_EQ(surface->width, 7);
+            EXPECT_EQ(surface->height, 3);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 7; ++x) {
+                    const PaletteColour c = kPalette[(x + y) % 4];
+                    const uint32_t colour = c.r | c.g << 8 | static_cast<uint32_t>(c.b) << 16;
+                    EXPECT_EQ(surface->pixels[y * 7 + x], PackColour(display, colour))
+                        << "format " << format << ", " << bits << " bits, " << x << "," << y;
+                }
             }
+            FreeSurface(surface);
         }
-        FreeSurface(surface);
     }
 }
 
