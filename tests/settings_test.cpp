@@ -509,8 +509,15 @@ TEST_F(Settings, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNew) {
     int generation = 0;
     int rounds = 0;
     int killedMidSave = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < deadline && (rounds < 10 || killedMidSave < 3)) {
+    // About 1.5 s; on a slow machine (a child can take longer to start saving
+    // than the longest wait) it goes on until a kill has landed inside a save.
+    const auto start = std::chrono::steady_clock::now();
+    const auto enough = [&] {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        return (rounds >= 10 && killedMidSave >= 3) || (spent > std::chrono::milliseconds(1500) && killedMidSave > 0) ||
+               spent > std::chrono::seconds(30);
+    };
+    while (!enough()) {
         const pid_t child = StartSavingChild(generation + 1);
         ASSERT_GT(child, 0);
         usleep(static_cast<useconds_t>(wait(random)));
@@ -537,9 +544,15 @@ TEST_F(Settings, ALoadNeverSeesHalfOfAnotherCopysSave) {
     const pid_t child = StartSavingChild(1, 2000);
     ASSERT_GT(child, 0);
     int last = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    // Half a second of loads, and on a slow machine until the other copy's
+    // saves have got through a few times.
+    const auto start = std::chrono::steady_clock::now();
+    const auto enough = [&] {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        return (spent > std::chrono::milliseconds(500) && last >= 3) || spent > std::chrono::seconds(30);
+    };
     bool mixed = false;
-    while (std::chrono::steady_clock::now() < deadline && !mixed) {
+    while (!enough() && !mixed) {
         LoadHighScores();
         const int found = TableGeneration();
         mixed = found < last;  // -1 for a mixed table, or an older one
