@@ -20,17 +20,9 @@ protected:
         ProgramTest::SetUp();
         rules::SeatPlayers({false, false});
     }
-    // How many pixels of this colour lie in the rectangle.
-    static int Count(uint32_t colour, int x, int y, int w, int h) {
-        const uint16_t packed = PackColour(backBuffer, colour);
-        int n = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) n += FramePixel(i, j) == packed;
-        return n;
-    }
     // The number area of one cell of the card.
     static int CountInCell(uint32_t colour, int category, int column) {
-        return Count(colour, 69 + 35 * column, kRowY[category], 35, 13);
+        return CountFramePixels(colour, 69 + 35 * column, kRowY[category], 35, 13);
     }
     // Pixels of the rectangle that show the surface's own (non-key) pixels.
     static int Matching(const Surface* surface, int x, int y) {
@@ -59,9 +51,9 @@ TEST_F(BoardTest, PotentialsAreRedWrittenCellsNavyTheGrandTotalDarkGreen) {
     EXPECT_EQ(CountInCell(kNavy, Twos, 0), 0);
     EXPECT_GT(CountInCell(kNavy, Twos, 1), 0);  // written 8
     EXPECT_EQ(CountInCell(kRed, Twos, 1), 0);
-    EXPECT_GT(Count(kDarkGreen, 69, 285, 100, 13), 0);
-    EXPECT_EQ(Count(kNavy, 69, 285, 100, 13), 0);
-    EXPECT_GT(Count(kNavy, 69, 131, 35, 13), 0);  // the bonus row
+    EXPECT_GT(CountFramePixels(kDarkGreen, 69, 285, 100, 13), 0);
+    EXPECT_EQ(CountFramePixels(kNavy, 69, 285, 100, 13), 0);
+    EXPECT_GT(CountFramePixels(kNavy, 69, 131, 35, 13), 0);  // the bonus row
 }
 
 TEST_F(BoardTest, WhileTheDiceTumbleEveryEmptyCellShowsZero) {

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "gfx/display.h"
+#include "gfx/surface.h"
+
 namespace {
 
 // Done before any test runs too, so that programs a test starts inherit the
@@ -20,6 +23,14 @@ class FreshSettings : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 void StartProgram(const HeadlessOptions& options) { ASSERT_TRUE(harness::StartProgram(options)); }
+
+int CountFramePixels(uint32_t colour, int x, int y, int w, int h) {
+    const uint16_t packed = PackColour(backBuffer, colour);
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) n += FramePixel(i, j) == packed;
+    return n;
+}
 
 std::string TestOutputPath(const std::string& name) {
     const char* base = std::getenv("BOLVANE_TEST_OUTPUT");

@@ -21,6 +21,9 @@ using harness::Release;
 using harness::Tap;
 using harness::Tick;
 
+// How many pixels of the shown frame in the rectangle have this colour (0x00BBGGRR).
+int CountFramePixels(uint32_t colour, int x, int y, int w, int h);
+
 // Where a test may leave files for a person to look at (created on demand).
 std::string TestOutputPath(const std::string& name);
 

@@ -51,17 +51,10 @@ protected:
         g.hintColumn = other.hintColumn;
         return g;
     }
-    static int Count(uint32_t colour, int x, int y, int w, int h) {
-        const uint16_t packed = PackColour(backBuffer, colour);
-        int n = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) n += FramePixel(i, j) == packed;
-        return n;
-    }
     // Gold beside each die, right of it.
     static std::vector<bool> GoldBars() {
         std::vector<bool> bars;
-        for (int die = 0; die < kDice; ++die) bars.push_back(Count(kHintGold, 230, 46 + 45 * die, 7, 35) > 0);
+        for (int die = 0; die < kDice; ++die) bars.push_back(CountFramePixels(kHintGold, 230, 46 + 45 * die, 7, 35) > 0);
         return bars;
     }
 };
@@ -98,7 +91,7 @@ TEST_F(Hint, AfterTheLastRollItFramesTheCellToWrite) {
     game.players[0].score[LargeStraight][1] = 0;
     Rolled(3, {2, 3, 4, 5, 6});
     Tick();
-    const int framed = Count(kWhite, 141, 214, 36, 15);
+    const int framed = CountFramePixels(kWhite, 141, 214, 36, 15);
     const GameState before = game;
     Tap(kPlate.x, kPlate.y);
     EXPECT_EQ(game.hintShown, 1);
@@ -107,13 +100,13 @@ TEST_F(Hint, AfterTheLastRollItFramesTheCellToWrite) {
     const GameState apartFromTheHint = WithHintOf(before);
     EXPECT_EQ(std::memcmp(&apartFromTheHint, &before, sizeof before), 0);
     Tick();
-    EXPECT_GT(Count(kWhite, 141, 214, 36, 15), framed + 90) << "the cell's white frame";
+    EXPECT_GT(CountFramePixels(kWhite, 141, 214, 36, 15), framed + 90) << "the cell's white frame";
     EXPECT_EQ(game.players[0].score[LargeStraight][2], kEmptyCell) << "the hint never scores";
 
     Tap(kPlate.x + 200, kPlate.y);  // a tap on nothing takes the hint down
     EXPECT_EQ(game.hintShown, 0);
     Tick();
-    EXPECT_EQ(Count(kWhite, 141, 214, 36, 15), framed);
+    EXPECT_EQ(CountFramePixels(kWhite, 141, 214, 36, 15), framed);
 }
 
 TEST_F(Hint, ScoringNowBeatsRollingAgainWithFiveOfAKind) {
