@@ -5,15 +5,25 @@
 
 #include "gfx/display.h"
 
+namespace {
+
+// One colour in one layout: 5-6-5 is Pack<8, 3>, 5-5-5 Pack<7, 2>. Green keeps
+// five bits in both: bit 5 of 5-6-5 stays 0, which also keeps every colour
+// away from 0xFFFF, the "no key" value.
+template <int kRedShift, int kGreenShift>
+uint16_t Pack(uint32_t r, uint32_t g, uint32_t b) {
+    return static_cast<uint16_t>((r & 0xF8) << kRedShift | (g & 0xF8) << kGreenShift | b >> 3);
+}
+
+}  // namespace
+
 uint16_t PackColour(const Display& display, uint32_t colour) {
     if (display.props.cBPP != 16) return 0;
     const uint32_t r = colour & 0xFF;
     const uint32_t g = (colour >> 8) & 0xFF;
     const uint32_t b = (colour >> 16) & 0xFF;
-    // Green keeps five bits in both layouts: bit 5 of 5-6-5 stays 0, which also
-    // keeps every colour away from 0xFFFF, the "no key" value.
-    if (display.props.ffFormat & kfDirect565) return static_cast<uint16_t>((r & 0xF8) << 8 | (g & 0xF8) << 3 | b >> 3);
-    if (display.props.ffFormat & kfDirect555) return static_cast<uint16_t>((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3);
+    if (display.props.ffFormat & kfDirect565) return Pack<8, 3>(r, g, b);
+    if (display.props.ffFormat & kfDirect555) return Pack<7, 2>(r, g, b);
     return 0;
 }
 
@@ -35,8 +45,7 @@ namespace {
 // bitmap of the game before its first picture.
 template <int kRedShift, int kGreenShift>
 void PackRow(const uint8_t* in, int width, uint16_t* out) {
-    for (int x = 0; x < width; ++x, in += 3)
-        out[x] = static_cast<uint16_t>((in[2] & 0xF8) << kRedShift | (in[1] & 0xF8) << kGreenShift | in[0] >> 3);
+    for (int x = 0; x < width; ++x, in += 3) out[x] = Pack<kRedShift, kGreenShift>(in[2], in[1], in[0]);
 }
 
 }  // namespace
