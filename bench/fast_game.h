@@ -1,6 +1,6 @@
-// Whole games of computer players without frames: the computer's turn steps
-// (roll, decide, hold, final choice) run back to back through the real rolling,
-// scoring and end-of-game code, with the delays and drawing left out. Each seat
+// Whole games of computer players without frames: each step is the real
+// frame's update pass (shell/screens.h) after the game's end is checked, with
+// the picture and the saving of the game in progress left out. Each seat
 // plays the ladder or the strong engine, through the StrongPlayers option that
 // the real turn step reads (it is left as the last seat to move set it). The clock moves 40 ms a step, so the
 // dice are seeded as in a paced game and a game replays from its starting clock.

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/headless_game.h"
+#include "harness/harness.h"
 #include "cpu/column_values.h"
 #include "cpu/strong_player.h"
 #include "game/game_state.h"
@@ -24,8 +24,8 @@ struct Turn {
 // Cards with `filled` cells holding scores the dice could give, random dice;
 // the same turns every run.
 std::vector<Turn> MakeTurns(int filled) {
-    bench::StartProgram();
-    bench::StartComputerGame(1);
+    harness::StartProgram();
+    harness::StartComputerGame(1);
     std::mt19937 random(20261 + static_cast<unsigned>(filled));
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<Turn> turns(64);
@@ -77,7 +77,7 @@ void BM_StrongTurn(benchmark::State& state) {
         benchmark::DoNotOptimize(game.players[0]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_StrongTurn)->Arg(0)->Arg(19)->Arg(38)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,6 @@ constexpr int kSeats = 8;
 constexpr int kNameLength = 14;  // 13 characters and the terminating zero
 constexpr int kHighScores = 10;
 constexpr int kEmptyCell = -1;
-constexpr int kTextBufferLength = 260;  // the shared text buffer, in characters
 
 enum Category {
     Aces, Twos, Threes, Fours, Fives, Sixes,
@@ -88,7 +87,6 @@ struct GameState {
     Surface* yesButton[2] = {};
     Surface* boxImage = nullptr;
     uint16_t keyColour = 0;
-    char16_t textBuffer[kTextBufferLength] = {};
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
     // then StrongPlayers (every computer player plays the strong engine).

@@ -31,6 +31,14 @@ bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved; }
 
 void CloseBox() { game.boxShown = 0; }
 
+// Undo cannot take back a computer player's scoring: the question becomes a
+// note. True when it did.
+bool UndoBecomesNote() {
+    if (game.boxKind != BoxUndo || !game.players[game.currentPlayer].isComputer) return false;
+    game.boxKind = BoxCantUndo;
+    return true;
+}
+
 }  // namespace
 
 void OpenBox(int kind) {
@@ -60,12 +68,8 @@ void BoxRelease(int x, int y) {
     if (!Hit(kBoxYes, x, y)) return;
     switch (game.boxKind) {
     case BoxUndo:
-        // Yes can come before the frame has turned the question into the note:
-        // a computer's scoring is never taken back.
-        if (game.players[game.currentPlayer].isComputer) {
-            game.boxKind = BoxCantUndo;
-            break;
-        }
+        // Yes can come before the frame has turned the question into the note.
+        if (UndoBecomesNote()) break;
         UndoLastScore();
         CloseBox();
         break;
@@ -87,24 +91,24 @@ void BoxRelease(int x, int y) {
     }
 }
 
-void DrawBox() {
-    BlitKeyed(backBuffer, 0, 100, 240, 102, game.boxImage, game.keyColour, 0, 0);
-    // Undo cannot take back a computer player's scoring: the question becomes a note.
-    // Deliberate: the drawing makes that change, and that frame shows the bare box.
-    if (game.boxKind == BoxUndo && game.players[game.currentPlayer].isComputer) {
-        game.boxKind = BoxCantUndo;
-        return;
-    }
+bool UpdateBox() {
+    // Deliberate: the frame makes that change, and that frame shows the bare box.
+    return game.boxShown && UndoBecomesNote();
+}
+
+void DrawBox(const GameState& g, bool bare) {
+    BlitKeyed(backBuffer, 0, 100, 240, 102, g.boxImage, g.keyColour, 0, 0);
+    if (bare) return;
     const uint16_t white = PackColour(backBuffer, kWhite);
     for (const BoxText& text : kTexts) {
-        if (text.kind != game.boxKind) continue;
+        if (text.kind != g.boxKind) continue;
         DrawText(text.line1, text.x1, 120, white);
         DrawText(text.line2, text.x2, 135, white);
     }
-    if (IsNote(game.boxKind)) {
-        BlitKeyed(backBuffer, kBoxOk.left, kBoxOk.top, 51, 26, game.okButton[game.yesPressed], game.keyColour, 0, 0);
+    if (IsNote(g.boxKind)) {
+        BlitKeyed(backBuffer, kBoxOk.left, kBoxOk.top, 51, 26, g.okButton[g.yesPressed], g.keyColour, 0, 0);
     } else {
-        BlitKeyed(backBuffer, kBoxYes.left, kBoxYes.top, 51, 26, game.yesButton[game.yesPressed], game.keyColour, 0, 0);
-        BlitKeyed(backBuffer, kBoxNo.left, kBoxNo.top, 51, 26, game.noButton[game.noPressed], game.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kBoxYes.left, kBoxYes.top, 51, 26, g.yesButton[g.yesPressed], g.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kBoxNo.left, kBoxNo.top, 51, 26, g.noButton[g.noPressed], g.keyColour, 0, 0);
     }
 }

@@ -11,17 +11,18 @@ namespace {
 constexpr int kButtonY = 252;
 }  // namespace
 
-void DrawHighScores() {
-    const uint16_t key = game.keyColour;
-    BlitKeyed(backBuffer, 7, 38, 228, 250, game.highScoresImage, key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresOk.left, kButtonY, 51, 26, game.okButton[game.okPressed], key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresClear.left, kButtonY, 51, 26, game.clearButton[game.clearPressed], key, 0, 0);
+void DrawHighScores(const GameState& g) {
+    const uint16_t key = g.keyColour;
+    BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
+    BlitKeyed(backBuffer, kHighScoresOk.left, kButtonY, 51, 26, g.okButton[g.okPressed], key, 0, 0);
+    BlitKeyed(backBuffer, kHighScoresClear.left, kButtonY, 51, 26, g.clearButton[g.clearPressed], key, 0, 0);
+    char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {
         const int y = 80 + 13 * i;
-        DrawText(game.highScores[i].name, 30, y, blue);
-        WideFormat(game.textBuffer, kTextBufferLength, u"%d", game.highScores[i].score);
-        DrawText(game.textBuffer, 160, y, blue);
+        DrawText(g.highScores[i].name, 30, y, blue);
+        WideFormat(number, 12, u"%d", g.highScores[i].score);
+        DrawText(number, 160, y, blue);
     }
 }
 

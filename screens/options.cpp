@@ -28,9 +28,9 @@ void OptionsRelease(int x, int y) {
     }
 }
 
-void DrawOptions() {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.optionsImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kOptionsOk.left, kOptionsOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+void DrawOptions(const GameState& g) {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.optionsImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, kOptionsOk.left, kOptionsOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
     for (int i = 0; i < kOptions; ++i)
-        if (game.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, game.checkMark, game.keyColour, 0, 0);
+        if (g.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, g.checkMark, g.keyColour, 0, 0);
 }

@@ -1,5 +1,6 @@
 // The Options screen: five check boxes, stored when OK closes the screen.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // OK, drawn from its top-left corner.
@@ -11,4 +12,4 @@ HitRect OptionLine(int option);
 bool OptionsPress(int x, int y);
 // Takes every release while the screen is up.
 void OptionsRelease(int x, int y);
-void DrawOptions();
+void DrawOptions(const GameState& g);

@@ -207,29 +207,37 @@ void ConfirmPlayers() {
     game.screen = Screen::Board;
 }
 
-void DrawPlayers() {
-    const uint16_t key = game.keyColour;
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.playersImage, key, 0, 0);
-    BlitKeyed(backBuffer, kPlayersOkLook.left, kPlayersOkLook.top, 51, 26, game.okButton[game.okPressed], key, 0, 0);
+bool UpdatePlayers() {
+    const bool lit = game.cursorBlink > 20;
+    // Deliberate: the cursor's blink advances one step a frame the screen is up.
+    game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
+    return lit;
+}
+
+void DrawPlayers(const GameState& g, bool cursorLit) {
+    const uint16_t key = g.keyColour;
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
+    BlitKeyed(backBuffer, kPlayersOkLook.left, kPlayersOkLook.top, 51, 26, g.okButton[g.okPressed], key, 0, 0);
     for (int i = 0; i < kSeats; ++i) {
-        if (!game.players[i].isComputer) continue;
-        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, game.computerLabel, key, 0, 0);
-        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, game.checkMark, key, 0, 0);
+        if (!g.players[i].isComputer) continue;
+        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);
+        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, g.checkMark, key, 0, 0);
     }
     const uint16_t black = PackColour(backBuffer, kBlack);
     const uint16_t blue = PackColour(backBuffer, kBlue);
-    WideFormat(game.textBuffer, kTextBufferLength, u"%d", game.slotNumber);
-    DrawTextWide(game.textBuffer, 138, 172, black);
-    for (int i = 0; i < kSeats; ++i) DrawTextWide(game.players[i].name, 61, 57 + 14 * i, blue);
-    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, game.keyboardImage, key, 0, 0);
+    char16_t slot[4];
+    WideFormat(slot, 4, u"%d", g.slotNumber);
+    DrawTextWide(slot, 138, 172, black);
+    for (int i = 0; i < kSeats; ++i) DrawTextWide(g.players[i].name, 61, 57 + 14 * i, blue);
+    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, g.keyboardImage, key, 0, 0);
 
     // The pressed key shows inverted, redrawn from the keyboard picture itself.
-    const int k = game.pressedKeyColumn;
-    const int j = game.pressedKeyRow;
+    const int k = g.pressedKeyColumn;
+    const int j = g.pressedKeyRow;
     if (k >= 0 && j >= 0) {
         const uint16_t white = PackColour(backBuffer, kWhite);
         auto invert = [&](int rx, int ry, int w, int h) {
-            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, game.keyboardImage, key, rx, ry, black,
+            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, g.keyboardImage, key, rx, ry, black,
                         black, white);
         };
         if (kKeys[j][k] == kEnter) {
@@ -241,8 +249,6 @@ void DrawPlayers() {
             invert(18 * k, 14 * j, 17, 13);
         }
     }
-    if (game.cursorBlink > 20 && game.cursorColumn >= 0)
-        DrawOutline(64 + 12 * game.cursorColumn, 58 + 14 * game.cursorRow, 11, 10, blue);
-    // Deliberate: the cursor's blink advances in the drawing, one step a frame.
-    game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
+    if (cursorLit && g.cursorColumn >= 0)
+        DrawOutline(64 + 12 * g.cursorColumn, 58 + 14 * g.cursorRow, 11, 10, blue);
 }

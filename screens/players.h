@@ -1,6 +1,7 @@
 // The Players screen: names typed on an on-screen keyboard, computer players
 // ticked, whole lists saved to and loaded from ten slots.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // OK: the press shows it pressed over a box one pixel larger than the one its
@@ -26,4 +27,6 @@ void PlayersRelease(int x, int y);
 void EditName(char16_t key);
 // OK: names the computer players, trims and packs the list, starts play.
 void ConfirmPlayers();
-void DrawPlayers();
+// Every frame the screen is up: the name cursor's blink; true while it shows.
+bool UpdatePlayers();
+void DrawPlayers(const GameState& g, bool cursorLit);

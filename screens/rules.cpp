@@ -27,11 +27,11 @@ void ScrollRules() {
     if (game.rulesOffset < 0) game.rulesOffset = 0;
 }
 
-void DrawRules() {
+void DrawRules(const GameState& g) {
     // Black text on white becomes white on blue.
-    BlitTwoTone(backBuffer, 0, 0, 232, 294, game.rulesImage, game.keyColour, 0, game.rulesOffset,
+    BlitTwoTone(backBuffer, 0, 0, 232, 294, g.rulesImage, g.keyColour, 0, g.rulesOffset,
                 PackColour(backBuffer, kRulesBlue), PackColour(backBuffer, kBlack), PackColour(backBuffer, kWhite));
-    BlitKeyed(backBuffer, 0, 294, 189, 26, game.bannerImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, 232, 0, 8, 294, game.scrollBarImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kRulesOk.left, kRulesOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, 294, 189, 26, g.bannerImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 232, 0, 8, 294, g.scrollBarImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, kRulesOk.left, kRulesOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
 }

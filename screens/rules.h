@@ -1,6 +1,7 @@
 // The Rules screen: the rules text scrolled while the stylus is held near its
 // top or bottom.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // OK, drawn from its top-left corner.
@@ -15,4 +16,4 @@ void RulesPress(int x, int y);
 void RulesRelease(int x, int y);
 // Every frame the Rules are up, before they are drawn: moves the text by the held speed.
 void ScrollRules();
-void DrawRules();
+void DrawRules(const GameState& g);

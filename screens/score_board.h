@@ -1,5 +1,6 @@
 // The Score Board: every player's category sums and grand total on one screen.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // OK, drawn from its top-left corner.
@@ -9,4 +10,4 @@ constexpr HitRect kScoreBoardOk{189, 240, 294, 320};
 bool ScoreBoardPress(int x, int y);
 // Takes every release while the screen is up.
 void ScoreBoardRelease(int x, int y);
-void DrawScoreBoard();
+void DrawScoreBoard(const GameState& g);

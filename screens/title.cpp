@@ -27,7 +27,7 @@ void TitleRelease(int x, int y) {
     if (game.screen == Screen::Title || OnOk(x, y)) game.screen = Screen::Board;
 }
 
-void DrawTitle() {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
-    if (game.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+void DrawTitle(const GameState& g) {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.titleImage, g.keyColour, 0, 0);
+    if (g.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
 }

@@ -14,14 +14,17 @@ namespace {
 
 bool otherCopyRuns = false;  // the last CreateProgramWindow handed over to a running copy
 
-void Tick() {
+}  // namespace
+
+void Tick(bool drawn) {
     TitleTick();
     CheckGameEnd();
-    RunFrame();
+    if (drawn)
+        RunFrame();
+    else
+        UpdateFrame();
     KeepGameInProgress();  // a release's changes are kept by the tick that follows it
 }
-
-}  // namespace
 
 bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
     game.instanceHandle = instance;
@@ -101,7 +104,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         }
         return DefaultWindowProc(window, message, wParam, lParam);
     case WM_TIMER:
-        Tick();
+        Tick(true);
         return 0;
     case WM_MOUSEMOVE:
         StylusDrag(wParam, PointX(lParam), PointY(lParam));

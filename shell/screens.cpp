@@ -100,29 +100,43 @@ void StylusDrag(WPARAM keys, int x, int y) {
     if (keys == MK_LBUTTON && game.menuOpen) MenuHover(x, y);
 }
 
-// Frame: later items cover earlier ones. The full screens cover every pixel, so
-// backBuffer is never cleared first. The banner counts down under every screen,
-// seen wherever the board is composed (over the High Scores panel too).
-void RunFrame() {
-    if (BoardUnder(game.screen)) {
-        DrawBoard();
-        if (game.menuOpen) DrawMenu();
-        if (game.screen == Screen::HighScores) DrawHighScores();
+// The update pass: every change a frame makes, in the frame's order. The board
+// runs under the screens that stand over it; the banner counts down under every
+// screen, seen wherever the board is composed (over the High Scores panel too).
+FrameView UpdateFrame() {
+    FrameView view{};
+    if (BoardUnder(game.screen)) UpdateBoard(view.board);
+    UpdateQuintaroBanner(view.banner);
+    if (game.screen == Screen::Rules) ScrollRules();
+    if (game.screen == Screen::Players) view.cursorLit = UpdatePlayers();
+    view.bareBox = UpdateBox();
+    return view;
+}
+
+// The picture: later items cover earlier ones. The full screens cover every
+// pixel, so backBuffer is never cleared first. It changes nothing.
+void DrawFrame(const GameState& g, const FrameView& view) {
+    if (BoardUnder(g.screen)) {
+        DrawBoard(g, view.board);
+        if (g.menuOpen) DrawMenu(g);
+        if (g.screen == Screen::HighScores) DrawHighScores(g);
     }
-    DrawQuintaroBanner();
-    switch (game.screen) {
+    DrawQuintaroBanner(g, view.banner);
+    switch (g.screen) {
     case Screen::Title:
-    case Screen::About: DrawTitle(); break;
-    case Screen::Rules:
-        ScrollRules();
-        DrawRules();
-        break;
-    case Screen::Players: DrawPlayers(); break;
-    case Screen::Options: DrawOptions(); break;
-    case Screen::ScoreBoard: DrawScoreBoard(); break;
+    case Screen::About: DrawTitle(g); break;
+    case Screen::Rules: DrawRules(g); break;
+    case Screen::Players: DrawPlayers(g, view.cursorLit); break;
+    case Screen::Options: DrawOptions(g); break;
+    case Screen::ScoreBoard: DrawScoreBoard(g); break;
     case Screen::Board:
     case Screen::HighScores: break;
     }
-    if (game.boxShown) DrawBox();
+    if (g.boxShown) DrawBox(g, view.bareBox);
+}
+
+void RunFrame() {
+    const FrameView view = UpdateFrame();
+    DrawFrame(game, view);
     PresentFrame();
 }
