@@ -13,6 +13,7 @@
 
 #include "harness/harness.h"
 #include "cpu/cpu_player.h"
+#include "game/turn.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "gfx/display.h"

@@ -5,6 +5,7 @@
 #include "game/turn.h"
 #include "platform/clock.h"
 #include "shell/screens.h"
+#include "store/high_score_table.h"
 
 namespace bench {
 

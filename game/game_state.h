@@ -14,6 +14,7 @@ constexpr int kSeats = 8;
 constexpr int kNameLength = 14;  // 13 characters and the terminating zero
 constexpr int kHighScores = 10;
 constexpr int kEmptyCell = -1;
+constexpr int kRollsPerTurn = 3;
 
 enum Category {
     Aces, Twos, Threes, Fours, Fives, Sixes,
@@ -42,6 +43,15 @@ struct PlayerRecord {
     int32_t score[kCategories][kColumns];  // -1 = empty cell
     int32_t upperBonus[kColumns];          // 35 or 0 per column
     uint8_t isComputer;
+};
+
+// A cell to write (category Aces = 0), as a person or a computer engine chose
+// it; category -1 when none was chosen. lastResort: the ladder's fallback
+// cell, which it scores with the scratch sound.
+struct ChosenCell {
+    int category = -1;
+    int column = -1;
+    bool lastResort = false;
 };
 
 struct HighScoreEntry {

@@ -5,7 +5,6 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/clock.h"
-#include "game/high_scores.h"
 #include "sound/effects.h"
 
 namespace {
@@ -19,6 +18,8 @@ constexpr int kFirstTurnDelay = 25;
 constexpr int kNextTurnDelay = 60;
 constexpr int kRollsLeftDelay = 30;
 constexpr int kNoRollsLeftDelay = 60;
+
+void Play(int effect) { PlayEffect(effect, game.options[PlaySound] == 1); }
 
 bool AllDiceHeld() {
     for (uint8_t h : game.held) {
@@ -63,7 +64,7 @@ int NextToRoll() { return game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer);
 
 void RollDice() {
     if (AllDiceHeld() || game.rollsLeft < 1 || game.rolling) return;
-    PlayEffect(RollSound);
+    Play(RollSound);
     game.undoRecord = game.players[game.currentPlayer];
     game.undoRollsLeft = game.rollsLeft - 1;
     game.jokerActive = 0;
@@ -94,17 +95,31 @@ void FinishRollFrame() {
 
 void ToggleHold(int die) {
     game.held[die] = !game.held[die];
-    PlayEffect(HoldSound);
+    Play(HoldSound);
 }
 
-void ScoreCell(int category, int column) {
-    const int32_t value = game.potential[category];
-    game.players[game.currentPlayer].score[category][column] = value;
-    const int sound = value > 0 ? ScoreSound : ScratchSound;
+void ApplyScoring(const ChosenCell& cell, Scorer by) {
+    const int32_t value = game.potential[cell.category];
+    game.players[game.currentPlayer].score[cell.category][cell.column] = value;
+    int sound = value > 0 ? ScoreSound : ScratchSound;
     game.rollsLeft = kRollsPerTurn;
-    EvaluateScoreCard(column);
-    PlayEffect(sound);
+    if (by == Scorer::Person) {
+        EvaluateScoreCard(cell.column);  // a person's scoring may earn the later-Quintaro bonus
+    } else {
+        // A computer's cell is marked on the board and its turn ends; its
+        // scoring never earns the bonus.
+        SetHighlightCell(cell.category + 1, cell.column);
+        game.cpuRollsLeft = 0;
+        game.cpuTurn = 0;
+        ReleaseAllDice();
+        // Deliberate: the ladder plays the score sound for every cell its rules
+        // pick, a zero too, and the scratch only for its last resort.
+        if (by == Scorer::Ladder) sound = cell.lastResort ? ScratchSound : ScoreSound;
+    }
+    Play(sound);
 }
+
+void ScoreCell(int category, int column) { ApplyScoring({category, column, false}, Scorer::Person); }
 
 void SetHighlightCell(int category, int column) {
     game.highlightCategory = category;
@@ -120,6 +135,28 @@ void ArmComputerTurn() {
     game.cpuScored = 0;
     game.cpuTurn = 1;
     game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
+}
+
+void ChooseCpuCategory(bool finalChoice) {
+    const ChosenCell cell = DecideCpuCategory(finalChoice);
+    if (cell.category >= 0) ApplyScoring(cell, Scorer::Ladder);
+    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+}
+
+void ChooseCpuHolds() {
+    DecideCpuHolds(game.held);
+    Play(HoldSound);
+}
+
+void ChooseStrongCategory(bool finalChoice) {
+    const ChosenCell cell = DecideStrongCategory(finalChoice);
+    if (cell.category >= 0) ApplyScoring(cell, Scorer::Strong);
+    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+}
+
+void ChooseStrongHolds() {
+    DecideStrongHolds(game.held);
+    Play(HoldSound);
 }
 
 void ChooseComputerCategory(bool finalChoice) {
@@ -177,10 +214,10 @@ void UndoLastScore() {
     game.players[game.currentPlayer] = game.undoRecord;
 }
 
-void CheckGameEnd() {
-    if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return;
+bool EndGameWhenCardsFull() {
+    if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return false;
     game.gameOver = 1;
     game.cpuTurn = 0;
     game.cpuRollsLeft = 0;
-    if (!game.highScoresEntered) EnterHighScores();
+    return true;
 }

@@ -5,7 +5,7 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "store/settings.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
+#include "store/high_score_table.h"
 
 namespace {
 
