@@ -63,8 +63,6 @@ struct GameState {
     // Window and display.
     InstanceHandle instanceHandle = nullptr;
     WindowHandle mainWindow = nullptr;
-    WindowHandle menuBar = nullptr;
-    uint8_t shellActivateInfo[12] = {};
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
 

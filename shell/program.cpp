@@ -72,18 +72,11 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_CREATE:
         game.mainWindow = window;
-        // There is no shell menu bar on the desktop: menuBar stays null.
         SetTimer(window, kFrameTimerId, kFramePeriodMs);
         ResetKeyboard();
         return 0;
     case WM_DESTROY:
-        if (game.menuBar) DestroyWindow(game.menuBar);
         PostQuitMessage(0);
-        return 0;
-    case WM_ACTIVATE:
-    case WM_KILLFOCUS:
-    case WM_SETFOCUS:
-    case WM_SETTINGCHANGE:  // no shell to adjust on the desktop
         return 0;
     case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h)
         KeyDown(wParam, lParam);
@@ -94,12 +87,8 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_CHAR:
         KeyCharacter(static_cast<char16_t>(wParam));
         return 0;
-    case WM_PAINT:
-        ValidateWindow(window);  // every picture comes from the frame
-        return 0;
-    case WM_COMMAND:
+    case WM_COMMAND:  // OK from outside (a test, a script) closes like the close button
         if ((wParam & 0xFFFF) == IDOK) {
-            SendMessage(window, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(window));
             SendMessage(window, WM_CLOSE, 0, 0);
             return 0;
         }
