@@ -180,7 +180,7 @@ void UpdateGameOver(BoardView& view) {
         view.overDieLeftX = game.overDieLeftX;
         if (game.overDieLeftX < -50) game.overDieLeftX = 400;
     }
-    for (int32_t& shake : view.shake) shake = Random();
+    for (int32_t& shake : view.shake) shake = ShakeRandom();
     AdvanceTumbleFrame();
 }
 
@@ -249,8 +249,8 @@ void UpdateQuintaroBanner(BannerView& view) {
     view.shown = game.bannerFrames > 0;
     if (!view.shown) return;
     --game.bannerFrames;
-    view.shake[0] = Random();
-    view.shake[1] = Random();
+    view.shake[0] = ShakeRandom();
+    view.shake[1] = ShakeRandom();
     AdvanceTumbleFrame();
 }
 
