@@ -23,6 +23,8 @@ enum Category {
 
 enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers };
 constexpr int kOptions = 5;
+// Sound, animation and the turn counter on; HoldOn and the strong engine off.
+constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0};
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -98,7 +100,9 @@ struct GameState {
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
     // then StrongPlayers (every computer player plays the strong engine).
-    uint8_t options[kOptions] = {1, 1, 1, 0, 0};
+    uint8_t options[kOptions] = {kOptionDefaults[PlaySound], kOptionDefaults[ShowAnimation],
+                                 kOptionDefaults[ShowTurns], kOptionDefaults[HoldOn],
+                                 kOptionDefaults[StrongPlayers]};
 
     // The game.
     int32_t playerCount = 0;

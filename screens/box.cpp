@@ -7,6 +7,7 @@
 #include "gfx/text.h"
 #include "store/high_score_table.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ void DrawBox(const GameState& g, bool bare) {
         DrawText(text.line2, text.x2, 135, white);
     }
     if (IsNote(g.boxKind)) {
-        BlitKeyed(backBuffer, kBoxOk.left, kBoxOk.top, 51, 26, g.okButton[g.yesPressed], g.keyColour, 0, 0);
+        DrawButton(g, g.okButton, g.yesPressed, kBoxOk.left, kBoxOk.top);
     } else {
-        BlitKeyed(backBuffer, kBoxYes.left, kBoxYes.top, 51, 26, g.yesButton[g.yesPressed], g.keyColour, 0, 0);
-        BlitKeyed(backBuffer, kBoxNo.left, kBoxNo.top, 51, 26, g.noButton[g.noPressed], g.keyColour, 0, 0);
+        DrawButton(g, g.yesButton, g.yesPressed, kBoxYes.left, kBoxYes.top);
+        DrawButton(g, g.noButton, g.noPressed, kBoxNo.left, kBoxNo.top);
     }
 }

@@ -6,6 +6,7 @@
 #include "gfx/text.h"
 #include "platform/text.h"
 #include "screens/box.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kButtonY = 252;
@@ -14,8 +15,8 @@ constexpr int kButtonY = 252;
 void DrawHighScores(const GameState& g) {
     const uint16_t key = g.keyColour;
     BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresOk.left, kButtonY, 51, 26, g.okButton[g.okPressed], key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresClear.left, kButtonY, 51, 26, g.clearButton[g.clearPressed], key, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
+    DrawButton(g, g.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
     char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {

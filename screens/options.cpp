@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kBandTop[kOptions] = {65, 83, 101, 119, 137};
@@ -30,7 +31,7 @@ void OptionsRelease(int x, int y) {
 
 void DrawOptions(const GameState& g) {
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.optionsImage, g.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kOptionsOk.left, kOptionsOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kOptionsOk.left, kOptionsOk.top);
     for (int i = 0; i < kOptions; ++i)
         if (g.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, g.checkMark, g.keyColour, 0, 0);
 }

@@ -1,10 +1,10 @@
 // The Options screen: five check boxes, stored when OK closes the screen.
 #pragma once
 #include "game/game_state.h"
-#include "screens/hit.h"
+#include "screens/button.h"
 
 // OK, drawn from its top-left corner.
-constexpr HitRect kOptionsOk{189, 240, 294, 320};
+constexpr HitRect kOptionsOk = kCornerOk;
 // Each option's line, label included (PlaySound .. StrongPlayers): bands of 18 pixels that touch.
 HitRect OptionLine(int option);
 

@@ -7,22 +7,13 @@
 #include "platform/text.h"
 #include "screens/box.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 
 constexpr int kKeyboardX = 22;
 constexpr int kKeyboardY = 200;
-constexpr int kKeyColumns = 11;
-constexpr int kKeyRows = 5;
 constexpr int kLastCell = 12;  // a name has 13 letter boxes
-
-// Keys that are not characters.
-constexpr char16_t kBackspace = 1;
-constexpr char16_t kEnter = 2;
-constexpr char16_t kDown = 3;
-constexpr char16_t kUp = 4;
-constexpr char16_t kLeft = 5;
-constexpr char16_t kRight = 6;
 
 constexpr char16_t kKeys[kKeyRows][kKeyColumns] = {
     {u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'0', kBackspace},
@@ -105,6 +96,13 @@ void ClearSeats() {
 }
 
 }  // namespace
+
+HitPoint KeyboardCell(char16_t key) {
+    for (int row = 0; row < kKeyRows; ++row)
+        for (int column = 0; column < kKeyColumns; ++column)
+            if (kKeys[row][column] == key) return {column, row};
+    return {-1, -1};
+}
 
 HitRect KeyboardKey(int column, int row) {
     const int left = kKeyboardX + 18 * column;
@@ -217,7 +215,7 @@ bool UpdatePlayers() {
 void DrawPlayers(const GameState& g, bool cursorLit) {
     const uint16_t key = g.keyColour;
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
-    BlitKeyed(backBuffer, kPlayersOkLook.left, kPlayersOkLook.top, 51, 26, g.okButton[g.okPressed], key, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
     for (int i = 0; i < kSeats; ++i) {
         if (!g.players[i].isComputer) continue;
         BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);

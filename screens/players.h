@@ -14,7 +14,19 @@ constexpr HitRect kSlotUp{152, 165, 173, 183};
 constexpr HitRect kLoad{168, 194, 173, 183};
 constexpr HitRect kSave{198, 224, 173, 183};
 // A key of the on-screen keyboard, column 0 .. 10 and row 0 .. 4; neighbours share their edges.
+constexpr int kKeyColumns = 11;
+constexpr int kKeyRows = 5;
 HitRect KeyboardKey(int column, int row);
+// The keys that are not characters.
+constexpr char16_t kBackspace = 1;
+constexpr char16_t kEnter = 2;
+constexpr char16_t kDown = 3;
+constexpr char16_t kUp = 4;
+constexpr char16_t kLeft = 5;
+constexpr char16_t kRight = 6;
+// The first cell, in reading order, of the key printed with this character (or
+// of the key above); {-1, -1} when the keyboard has none.
+HitPoint KeyboardCell(char16_t key);
 // A seat's computer tick box, and its name line (left of the tick boxes), seat 0 .. 7.
 HitRect ComputerBox(int seat);
 HitRect NameLine(int seat);

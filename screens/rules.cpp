@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kLastOffset = 600;  // the last six rows of the text never show
@@ -33,5 +34,5 @@ void DrawRules(const GameState& g) {
                 PackColour(backBuffer, kRulesBlue), PackColour(backBuffer, kBlack), PackColour(backBuffer, kWhite));
     BlitKeyed(backBuffer, 0, 294, 189, 26, g.bannerImage, g.keyColour, 0, 0);
     BlitKeyed(backBuffer, 232, 0, 8, 294, g.scrollBarImage, g.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kRulesOk.left, kRulesOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kRulesOk.left, kRulesOk.top);
 }

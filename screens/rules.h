@@ -2,10 +2,10 @@
 // top or bottom.
 #pragma once
 #include "game/game_state.h"
-#include "screens/hit.h"
+#include "screens/button.h"
 
 // OK, drawn from its top-left corner.
-constexpr HitRect kRulesOk{189, 240, 294, 320};
+constexpr HitRect kRulesOk = kCornerOk;
 // Held down in these bands the text scrolls back or on. Points left of the
 // picture count too: only the right and the far edges are tested.
 constexpr HitRect kRulesScrollBack{0, 240, 0, 50};

@@ -6,6 +6,7 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/text.h"
+#include "screens/button.h"
 
 namespace {
 
@@ -71,5 +72,5 @@ void DrawScoreBoard(const GameState& g) {
         }
         DrawNumber(grand, 202, lowerY, black);
     }
-    BlitKeyed(backBuffer, kScoreBoardOk.left, kScoreBoardOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kScoreBoardOk.left, kScoreBoardOk.top);
 }

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "gfx/blit.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
@@ -29,5 +30,5 @@ void TitleRelease(int x, int y) {
 
 void DrawTitle(const GameState& g) {
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.titleImage, g.keyColour, 0, 0);
-    if (g.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, g.okButton[g.okPressed], g.keyColour, 0, 0);
+    if (g.screen == Screen::About) DrawButton(g, g.okButton, g.okPressed, kAboutOk.left, kAboutOk.top);
 }
