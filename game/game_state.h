@@ -1,5 +1,6 @@
 // GameState: the one static record that holds everything the program knows.
-// Every part of the program reads and writes its fields directly.
+// The rules, the stylus and the frame's update pass write its fields directly;
+// the drawing only reads them (shell/screens.h).
 #pragma once
 #include <cstdint>
 
@@ -115,8 +116,8 @@ struct GameState {
     int32_t rollsLeft = 3;
     int32_t turnCount = 0;
     int32_t columnCount = kColumns;
-    uint8_t gameOver = 1;
-    uint8_t rolling = 0;
+    bool gameOver = true;
+    bool rolling = false;
     int32_t rollX = -50;
     int32_t tumbleFrame = 1;
     int32_t overDieRightX = -50;
@@ -125,32 +126,32 @@ struct GameState {
     int32_t faceCounts[6] = {};
     int32_t cpuWanted[kCategories] = {};
     int32_t lastBonusTurn = -1;
-    uint8_t bonusArmed = 0;
-    uint8_t bonusLatch = 0;
-    uint8_t jokerActive = 0;
+    bool bonusArmed = false;
+    bool bonusLatch = false;
+    bool jokerActive = false;
     int32_t bannerFrames = 0;
-    uint8_t bannerStarted = 0;
+    bool bannerStarted = false;
     int32_t highlightCategory = -1;  // 1 = Aces .. 13 = Chance
     int32_t highlightColumn = -1;
     int32_t highlightBlink = 0;
-    uint8_t cpuTurn = 0;
+    bool cpuTurn = false;
     int32_t cpuRollsLeft = 0;
     uint8_t cpuPhase = 0;
     int32_t cpuDelay = 0;
-    uint8_t cpuScored = 0;
+    bool cpuScored = false;
     int32_t cpuHoldsChosen = 0;
-    uint8_t highScoresEntered = 0;
-    uint8_t rollPressed = 0;
-    uint8_t scoreBoardPressed = 0;
+    bool highScoresEntered = false;
+    bool rollPressed = false;
+    bool scoreBoardPressed = false;
     // The card cell the desktop keyboard's arrows point at: drawn only after an
     // arrow key has moved it, hidden again by the next stylus press.
     int32_t cardCursorCategory = 0;  // Aces .. Chance
     int32_t cardCursorColumn = 0;
-    uint8_t cardCursorShown = 0;
+    bool cardCursorShown = false;
 
     // A person's hint (game/hint.h), shown until the next tap: the dice to
     // hold, or with hintCategory (Aces = 0) and hintColumn the cell to write.
-    uint8_t hintShown = 0;
+    bool hintShown = false;
     uint8_t hintHolds[kDice] = {};
     int32_t hintCategory = -1;
     int32_t hintColumn = -1;
@@ -158,14 +159,14 @@ struct GameState {
     // Screens and overlays.
     Screen screen = Screen::Title;  // the start-up picture first
     int32_t titleTicks = 0;
-    uint8_t menuOpen = 0;
+    bool menuOpen = false;
     int32_t menuHover = 0;
-    uint8_t boxShown = 0;
+    bool boxShown = false;
     int32_t boxKind = 0;
-    uint8_t okPressed = 0;
-    uint8_t yesPressed = 0;
-    uint8_t noPressed = 0;
-    uint8_t clearPressed = 0;
+    bool okPressed = false;
+    bool yesPressed = false;
+    bool noPressed = false;
+    bool clearPressed = false;
     int32_t rulesOffset = 0;
     int32_t rulesSpeed = 0;
 

@@ -25,7 +25,7 @@ void CopyName(char16_t* destination, const char16_t* source) {
 }  // namespace
 
 void RankFinishedGame() {
-    game.highScoresEntered = 1;
+    game.highScoresEntered = true;
     for (int seat = 0; seat < game.playerCount; ++seat) {
         const PlayerRecord& player = game.players[seat];
         const int32_t total = GrandTotal(player);

@@ -33,15 +33,15 @@ int NextSeat(int seat) { return seat + 1 > game.playerCount - 1 ? 0 : seat + 1; 
 void EndRoll() {
     game.tumbleFrame = 1;
     game.rollX = kRollStartX;
-    game.rolling = 0;
+    game.rolling = false;
     for (int die = 0; die < kDice; ++die) {
         if (!game.held[die]) game.dice[die] = Random() % 6;
     }
     if (game.options[HoldOn] == 1) {
         for (uint8_t& h : game.held) h = 1;
     }
-    game.bonusArmed = 1;
-    game.bannerStarted = 0;
+    game.bonusArmed = true;
+    game.bannerStarted = false;
 }
 
 bool CardFull(const PlayerRecord& player) {
@@ -66,7 +66,7 @@ void RollDice() {
     Play(RollSound);
     game.undoRecord = game.players[game.currentPlayer];
     game.undoRollsLeft = game.rollsLeft - 1;
-    game.jokerActive = 0;
+    game.jokerActive = false;
     if (game.rollsLeft == kRollsPerTurn) {
         // Deliberate: the turn passes on the next roll, not on scoring, so the
         // last scorer's card stays up until then. A game's first roll keeps seat 0.
@@ -76,7 +76,7 @@ void RollDice() {
         }
         ++game.turnCount;
     }
-    game.rolling = 1;
+    game.rolling = true;
     --game.rollsLeft;
 }
 
@@ -109,7 +109,7 @@ void ApplyScoring(const ChosenCell& cell, Scorer by) {
         // scoring never earns the bonus.
         SetHighlightCell(cell.category + 1, cell.column);
         game.cpuRollsLeft = 0;
-        game.cpuTurn = 0;
+        game.cpuTurn = false;
         ReleaseAllDice();
         // Deliberate: the ladder plays the score sound for every cell its rules
         // pick, a zero too, and the scratch only for its last resort.
@@ -131,15 +131,15 @@ void ArmComputerTurn() {
     game.cpuPhase = 0;
     game.cpuRollsLeft = kRollsPerTurn;
     game.cpuHoldsChosen = 0;
-    game.cpuScored = 0;
-    game.cpuTurn = 1;
+    game.cpuScored = false;
+    game.cpuTurn = true;
     game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
 }
 
 void ChooseCpuCategory(bool finalChoice) {
     const ChosenCell cell = DecideCpuCategory(finalChoice);
     if (cell.category >= 0) ApplyScoring(cell, Scorer::Ladder);
-    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+    if (game.cpuRollsLeft == 0) game.cpuScored = true;
 }
 
 void ChooseCpuHolds() {
@@ -150,7 +150,7 @@ void ChooseCpuHolds() {
 void ChooseStrongCategory(bool finalChoice) {
     const ChosenCell cell = DecideStrongCategory(finalChoice);
     if (cell.category >= 0) ApplyScoring(cell, Scorer::Strong);
-    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+    if (game.cpuRollsLeft == 0) game.cpuScored = true;
 }
 
 void ChooseStrongHolds() {
@@ -206,17 +206,17 @@ void UndoLastScore() {
     // A computer turn armed for the next player is dropped; the next scoring arms it again.
     game.cpuRollsLeft = 0;
     game.cpuDelay = 0;
-    game.cpuTurn = 0;
+    game.cpuTurn = false;
     game.lastBonusTurn = -1;
-    game.bonusArmed = 1;
+    game.bonusArmed = true;
     game.rollsLeft = game.undoRollsLeft;
     game.players[game.currentPlayer] = game.undoRecord;
 }
 
 bool EndGameWhenCardsFull() {
     if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return false;
-    game.gameOver = 1;
-    game.cpuTurn = 0;
+    game.gameOver = true;
+    game.cpuTurn = false;
     game.cpuRollsLeft = 0;
     return true;
 }

@@ -260,8 +260,8 @@ void DrawQuintaroBanner(const GameState& g, const BannerView& view) {
 }
 
 void BoardPress(int x, int y) {
-    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = 1;
-    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
+    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = true;
+    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = true;
 }
 
 void BoardRelease(int x, int y) {

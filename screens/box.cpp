@@ -30,7 +30,7 @@ constexpr BoxText kTexts[] = {
 
 bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved; }
 
-void CloseBox() { game.boxShown = 0; }
+void CloseBox() { game.boxShown = false; }
 
 // Undo cannot take back a computer player's scoring: the question becomes a
 // note. True when it did.
@@ -44,16 +44,16 @@ bool UndoBecomesNote() {
 
 void OpenBox(int kind) {
     game.boxKind = kind;
-    game.boxShown = 1;
+    game.boxShown = true;
 }
 
 void BoxPress(int x, int y) {
     if (IsNote(game.boxKind)) {
-        if (Hit(kBoxOk, x, y)) game.yesPressed = 1;
+        if (Hit(kBoxOk, x, y)) game.yesPressed = true;
         return;
     }
-    if (Hit(kBoxYes, x, y)) game.yesPressed = 1;
-    if (Hit(kBoxNo, x, y)) game.noPressed = 1;
+    if (Hit(kBoxYes, x, y)) game.yesPressed = true;
+    if (Hit(kBoxNo, x, y)) game.noPressed = true;
 }
 
 void BoxRelease(int x, int y) {

@@ -29,11 +29,11 @@ void DrawHighScores(const GameState& g) {
 
 bool HighScoresPress(int x, int y) {
     if (Hit(kHighScoresOk, x, y)) {
-        game.okPressed = 1;
+        game.okPressed = true;
         return true;
     }
     if (Hit(kHighScoresClear, x, y)) {
-        game.clearPressed = 1;
+        game.clearPressed = true;
         return true;
     }
     return false;

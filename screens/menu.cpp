@@ -40,11 +40,11 @@ bool OnMenuLabel(int x, int y) { return Hit(kMenuLabel, x, y); }
 
 void OpenMenu() {
     game.menuHover = 0;
-    game.menuOpen = 1;
+    game.menuOpen = true;
 }
 
 void MenuRelease(int x, int y) {
-    game.menuOpen = 0;
+    game.menuOpen = false;
     switch (RowAt(x, y)) {
     case RowNew:
         if (game.playerCount > 0)

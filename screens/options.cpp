@@ -16,7 +16,7 @@ HitRect OptionLine(int option) { return {48, kBandRight[option], kBandTop[option
 
 bool OptionsPress(int x, int y) {
     if (!Hit(kOptionsOk, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 

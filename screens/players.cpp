@@ -122,7 +122,7 @@ bool PlayersPress(int x, int y) {
         return true;
     }
     if (!Hit(kPlayersOkLook, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 

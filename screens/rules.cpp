@@ -14,7 +14,7 @@ constexpr int kScrollStep = 10;   // rows per frame
 void RulesPress(int x, int y) {
     if (x <= kRulesScrollBack.right && y <= kRulesScrollBack.bottom) game.rulesSpeed = -kScrollStep;
     if (y >= kRulesScrollOn.top && y <= kRulesScrollOn.bottom && x <= kRulesScrollOn.right) game.rulesSpeed = kScrollStep;
-    if (Hit(kRulesOk, x, y)) game.okPressed = 1;
+    if (Hit(kRulesOk, x, y)) game.okPressed = true;
 }
 
 void RulesRelease(int x, int y) {

@@ -29,7 +29,7 @@ void DrawNumber(int value, int x, int y, uint16_t colour) {
 
 bool ScoreBoardPress(int x, int y) {
     if (!Hit(kScoreBoardOk, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 

@@ -20,7 +20,7 @@ void TitleTick() {
 
 bool TitlePress(int x, int y) {
     if (game.screen != Screen::About || !OnOk(x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 

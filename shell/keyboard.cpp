@@ -93,7 +93,7 @@ void MoveCardCursor(WPARAM key) {
         if (key == VK_LEFT && column > 0) --column;
         if (key == VK_RIGHT && column < game.columnCount - 1) ++column;
     }
-    game.cardCursorShown = 1;
+    game.cardCursorShown = true;
 }
 
 void BoardCardKey(WPARAM key, LPARAM flags) {
@@ -229,7 +229,7 @@ void KeyCharacter(char16_t character) {
 
 void StylusGoesDown() {
     EndTap();
-    game.cardCursorShown = 0;
+    game.cardCursorShown = false;
     stylusDown = true;
 }
 

@@ -96,8 +96,8 @@ void StylusPress(int x, int y) {
 // Release: every action happens here, after every pressed look and a shown
 // hint are cleared. The box takes it first, then the screen that is up.
 void StylusRelease(int x, int y) {
-    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = 0;
-    game.rollPressed = game.scoreBoardPressed = 0;
+    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = false;
+    game.rollPressed = game.scoreBoardPressed = false;
     game.pressedKeyColumn = game.pressedKeyRow = -1;
     ClearHint();
     if (game.boxShown) {
