@@ -14,12 +14,34 @@ namespace {
 constexpr int kPhraseLength = 512;
 
 const char* const kFaces[6] = {"one", "two", "three", "four", "five", "six"};
+
+// A die's face in words; a die not yet thrown (or out of range) has none.
+const char* Face(int32_t die) { return die >= 0 && die < 6 ? kFaces[die] : "blank"; }
 const char* const kCategoryNames[kCategories] = {
     "Aces", "Twos", "Threes", "Fours", "Fives", "Sixes", "3 of a kind", "4 of a kind",
     "Full house", "Small straight", "Large straight", "Quintaro", "Chance"};
 const char* const kColumnNames[kColumns] = {"column one", "column two", "column three"};
 const char* const kOptionLabels[kOptions] = {"Play sound effects", "Show animation",    "Show number of turns",
                                              "Default hold to on", "Strong computer players", "Speak the game"};
+// The Rules picture's headings and paragraphs, with the picture row each starts on.
+struct RulesParagraph {
+    int top;
+    const char* words;
+};
+const RulesParagraph kRulesParagraphs[] = {
+#include "assets/rules_text.inc"
+};
+
+// The first heading or paragraph that starts inside the page.
+int RulesParagraphAt(int offset) {
+    int index = 0;
+    for (const RulesParagraph& paragraph : kRulesParagraphs) {
+        if (paragraph.top >= offset) return index;
+        ++index;
+    }
+    return index - 1;
+}
+
 const char* const kPlaces[kSeats] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth"};
 
 // A phrase being put together, in a fixed buffer: the frame never allocates for it.
@@ -130,7 +152,7 @@ Phrase& Dice(Phrase& p, const int32_t* dice, const uint8_t* only = nullptr) {
     for (int die = 0; die < kDice; ++die) {
         if (only && !only[die]) continue;
         if (!first) p.Add(", ");
-        p.Add(kFaces[dice[die] % 6]);
+        p.Add(Face(dice[die]));
         first = false;
     }
     if (first) p.Add("none");
@@ -162,7 +184,7 @@ void SayRoll() {
     if (game.rollsLeft == 0) {
         p.Add("no rolls left");
     } else {
-        p.Add(kFaces[game.rollsLeft - 1]).Add(game.rollsLeft == 1 ? " roll left" : " rolls left");
+        p.Add(Face(game.rollsLeft - 1)).Add(game.rollsLeft == 1 ? " roll left" : " rolls left");
     }
     Say(p);
 }
@@ -259,12 +281,23 @@ void SayScreen() {
             p.Add(".");
         }
         break;
-    case Screen::Rules: p.Add("Rules. Up and down move the page; Enter closes"); break;
+    case Screen::Rules:
+        p.Add("Rules. Up and down move the page; Enter closes. ");
+        p.Add(kRulesParagraphs[RulesParagraphAt(game.rulesOffset)].words);
+        break;
     case Screen::About: p.Add("About Bolvane"); break;
     case Screen::Title: return;
     case Screen::Board: p.Add("Board"); break;
     }
     Say(p);
+}
+
+// Once the page has moved onto another paragraph.
+void SayRulesParagraph(int offsetBefore) {
+    const int now = RulesParagraphAt(game.rulesOffset);
+    if (now == RulesParagraphAt(offsetBefore)) return;
+    Phrase p;
+    Say(p.Add(kRulesParagraphs[now].words));
 }
 
 void SayHint() {
@@ -316,7 +349,7 @@ void NarrateBoard(const Seen& was) {
         Phrase p;
         if (changed == 1 && !Current().isComputer) {
             p.Add(game.held[which] ? "Kept: die " : "Freed: die ").Number(which + 1).Add(", ");
-            p.Add(kFaces[game.dice[which] % 6]);
+            p.Add(Face(game.dice[which]));
         } else {
             p.Name(Current().name).Add(" keeps ");
             Dice(p, game.dice, game.held);
@@ -355,6 +388,9 @@ void NarrateChanges(const Seen& was) {
             Phrase p;
             Say(p.Add("Deleted; ").Name(now.name[0] ? now.name : u"empty"));
         }
+    }
+    if (game.screen == Screen::Rules && was.screen == Screen::Rules && game.rulesOffset != was.rulesOffset) {
+        SayRulesParagraph(was.rulesOffset);
     }
     if (game.screen == Screen::Board && !game.menuOpen && !game.boxShown) NarrateBoard(was);
 }

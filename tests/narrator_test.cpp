@@ -100,6 +100,14 @@ TEST_F(Narrator, EachKeySpeaksWhatItChanged) {
          [] { Key('3'); }, "Show number of turns, on"},
         {"a letter typed", [] { OnScreen(Screen::Players); game.cursorRow = 2; game.players[2].name[0] = 0; Tick(); },
          [] { Type("Z"); }, "Z"},
+        {"the Rules page moved onto the next paragraph", [] { OnScreen(Screen::Rules); },
+         [] {
+             harness::KeyDown(VK_NEXT);
+             Tick(4);  // forty rows: the first paragraph has gone up
+             harness::KeyUp(VK_NEXT);
+         },
+         "At the end your grand total counts the x1 column once, the x2 column twice and the x3 column three "
+         "times. The highest grand total wins, and the ten best are kept in the High Scores."},
         {"T: the totals", [] { BoardAfterARoll(); game.players[0].score[Sixes][2] = 24; Tick(); },
          [] { Key('T'); }, "ANNA: column one 0, column two 0, column three 24, grand total 72"},
         {"F5: again", [] { BoardAfterARoll(); Key('2'); }, [] { Key(VK_F5); }, "Kept: die 2, three"},

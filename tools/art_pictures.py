@@ -678,6 +678,22 @@ def wrap(s, width, font):
     return lines
 
 
+def rules_paragraphs():
+    """Each heading and paragraph of the Rules picture with the row it starts on."""
+    out = []
+    y = 8
+    for kind, s in RULES:
+        if kind == "h":
+            if y > 8:
+                y += 8
+            out.append((y, s))
+            y += 16
+        else:
+            out.append((y, s))
+            y += 12 * len(wrap(s, 218, REGULAR)) + 5
+    return out
+
+
 def rules_text():
     img = new(232, 900, WHITE)
     y = 8
