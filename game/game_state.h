@@ -22,10 +22,10 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers };
-constexpr int kOptions = 5;
-// Sound, animation and the turn counter on; HoldOn and the strong engine off.
-constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0};
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame };
+constexpr int kOptions = 6;
+// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off.
+constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -100,10 +100,11 @@ struct GameState {
     uint16_t keyColour = 0;
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
-    // then StrongPlayers (every computer player plays the strong engine).
-    uint8_t options[kOptions] = {kOptionDefaults[PlaySound], kOptionDefaults[ShowAnimation],
-                                 kOptionDefaults[ShowTurns], kOptionDefaults[HoldOn],
-                                 kOptionDefaults[StrongPlayers]};
+    // then StrongPlayers (every computer player plays the strong engine) and
+    // SpeakGame (the game speaks through the desktop's speech service).
+    uint8_t options[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
+                                 kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
+                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};
 
     // The game.
     int32_t playerCount = 0;

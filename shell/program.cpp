@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "screens/title.h"
 #include "shell/keyboard.h"
+#include "shell/narrator.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
@@ -25,6 +26,7 @@ void Tick(bool drawn) {
     else
         UpdateFrame();
     KeepGameInProgress();  // a release's changes are kept by the tick that follows it
+    Narrate();
 }
 
 bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
@@ -78,14 +80,17 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h)
-        KeyDown(wParam, lParam);
+    case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h), but for the narrator's own
+        if (!NarratorKey(wParam)) KeyDown(wParam, lParam);
+        Narrate();
         return 0;
     case WM_KEYUP:
         KeyUp(wParam);
+        Narrate();
         return 0;
     case WM_CHAR:
         KeyCharacter(static_cast<char16_t>(wParam));
+        Narrate();
         return 0;
     case WM_COMMAND:  // OK from outside (a test, a script) closes like the close button
         if ((wParam & 0xFFFF) == IDOK) {
@@ -102,10 +107,12 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
         StylusGoesDown();
         StylusPress(PointX(lParam), PointY(lParam));
+        Narrate();
         return 0;
     case WM_LBUTTONUP:
         StylusRelease(PointX(lParam), PointY(lParam));
         StylusGoesUp();
+        Narrate();
         return 0;
     default:
         return DefaultWindowProc(window, message, wParam, lParam);
