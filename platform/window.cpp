@@ -1,9 +1,13 @@
 // The main window, the message queue and the frame timer, on SDL or headless.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/gx.h"
@@ -189,6 +193,36 @@ bool VisibleDriver() {
     return false;
 }
 
+// While a window closes, SDL may still post its wake-up message to it from its
+// second display connection, and the window may be gone by then: the server
+// answers BadWindow, and Xlib's default handler ends the program on the spot,
+// before the game is saved (about one close in twenty under a window manager).
+// That one error is harmless and is ignored; every other X error goes to the
+// handler that was there before, as it always did.
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousXErrorHandler = nullptr;
+
+int IgnoreVanishedWindow(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+// Installed before SDL starts its video: SDL keeps the handler it finds, calls
+// it from its own, and puts it back when it shuts down, which is when the
+// stray wake-up reaches the server. Only where an X display is named; Xlib,
+// which SDL would load for it anyway, stays loaded.
+void ToleratePostToAVanishedWindow() {
+    static bool installed = false;
+    const char* display = std::getenv("DISPLAY");
+    if (installed || !display || !*display) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!xlib) return;
+    auto setHandler = reinterpret_cast<XErrorHandlerFunction (*)(XErrorHandlerFunction)>(dlsym(xlib, "XSetErrorHandler"));
+    if (!setHandler) return;
+    previousXErrorHandler = setHandler(IgnoreVanishedWindow);
+    installed = true;
+}
+
 }  // namespace
 
 void ReportFailure(const char* what) {
@@ -212,6 +246,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    ToleratePostToAVanishedWindow();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ReportFailure("cannot open the display");
         return false;
