@@ -32,6 +32,10 @@ struct StrongMove {
 // game it reads only columnCount and bonusLatch, and it changes nothing.
 StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules);
 
+// What the search expects a whole turn to gain on this card, from its first roll,
+// by the computer's rules: for fitting the whole-card weights (cpu/card_values.h).
+double StrongTurnValue(const PlayerRecord& player);
+
 // The strong engine in the computer's turn, shaped like ChooseCpuCategory and
 // ChooseCpuHolds. It reads the current player's card, the dice, rollsLeft and the
 // potential that EvaluateScoreCard(-1) left (the potential is what it writes, so
