@@ -20,6 +20,47 @@ constexpr int kUpperMask = (1 << (Sixes + 1)) - 1;
 const float* weights = bolvane_card_weights;
 bool wholeCard = true;
 
+// The card's set of weights (turns left - 1), with each column's empty cells;
+// -1 when fewer than two columns hold an empty cell.
+int WeightSet(const Card& card, int empty[kColumns]) {
+    int turnsLeft = 0, openColumns = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        empty[c] = c < card.columns ? kCategories - __builtin_popcount(static_cast<unsigned>(card.filled[c])) : 0;
+        turnsLeft += empty[c];
+        openColumns += empty[c] > 0;
+    }
+    return openColumns < 2 ? -1 : turnsLeft - 1;
+}
+
+// Calls add(feature, value) for each feature of the card that is not 0.
+template <class Add>
+void EachFeature(const Card& card, const int empty[kColumns], Add add) {
+    for (int category = 0; category < kCategories; ++category) {
+        int pattern = 0;
+        for (int c = 0; c < card.columns; ++c) pattern |= (~card.filled[c] >> category & 1) << c;
+        if (pattern) add(kOpenIn + category * kPatterns + pattern - 1, 1.0);
+    }
+    for (int c = 0; c < card.columns; ++c) {
+        // How far the column is ahead of three of each open face: its chance of
+        // the bonus, which shared rolls improve where the column alone would not.
+        const int openUpper = ~card.filled[c] & kUpperMask;
+        if (card.upper[c] < kUpperBonusTarget && openUpper) {
+            int par = 0;
+            for (int face = 0; face <= Sixes; ++face) {
+                if (openUpper >> face & 1) par += 3 * (face + 1);
+            }
+            const double slack = std::clamp((par - (kUpperBonusTarget - card.upper[c])) / 10.0, -3.0, 3.0);
+            add(kUpper + 4 * c, 1.0);
+            add(kUpper + 4 * c + 1, slack);
+            add(kUpper + 4 * c + 2, slack * slack);
+            add(kUpper + 4 * c + 3, __builtin_popcount(static_cast<unsigned>(openUpper)) / 6.0);
+        }
+        const double share = empty[c] / static_cast<double>(kCategories);
+        add(kEmptySquared + c, share * share);
+    }
+    add(kConstant, 1.0);
+}
+
 }  // namespace
 
 Card CardOf(const PlayerRecord& player, int columns) {
@@ -43,49 +84,21 @@ Card Written(Card card, int category, int column, int points) {
 }
 
 int Features(const Card& card, double f[kFeatures]) {
-    int turnsLeft = 0, openColumns = 0;
-    int empty[kColumns] = {};
-    for (int c = 0; c < card.columns; ++c) {
-        empty[c] = kCategories - __builtin_popcount(static_cast<unsigned>(card.filled[c]));
-        turnsLeft += empty[c];
-        openColumns += empty[c] > 0;
-    }
-    if (openColumns < 2) return -1;
+    int empty[kColumns];
+    const int set = WeightSet(card, empty);
+    if (set < 0) return -1;
     std::fill(f, f + kFeatures, 0.0);
-    for (int category = 0; category < kCategories; ++category) {
-        int pattern = 0;
-        for (int c = 0; c < card.columns; ++c) pattern |= (~card.filled[c] >> category & 1) << c;
-        if (pattern) f[kOpenIn + category * kPatterns + pattern - 1] = 1;
-    }
-    for (int c = 0; c < card.columns; ++c) {
-        // How far the column is ahead of three of each open face: its chance of
-        // the bonus, which shared rolls improve where the column alone would not.
-        const int openUpper = ~card.filled[c] & kUpperMask;
-        if (card.upper[c] < kUpperBonusTarget && openUpper) {
-            int par = 0;
-            for (int face = 0; face <= Sixes; ++face) {
-                if (openUpper >> face & 1) par += 3 * (face + 1);
-            }
-            const double slack = std::clamp((par - (kUpperBonusTarget - card.upper[c])) / 10.0, -3.0, 3.0);
-            f[kUpper + 4 * c] = 1;
-            f[kUpper + 4 * c + 1] = slack;
-            f[kUpper + 4 * c + 2] = slack * slack;
-            f[kUpper + 4 * c + 3] = __builtin_popcount(static_cast<unsigned>(openUpper)) / 6.0;
-        }
-        const double share = empty[c] / static_cast<double>(kCategories);
-        f[kEmptySquared + c] = share * share;
-    }
-    f[kConstant] = 1;
-    return turnsLeft - 1;
+    EachFeature(card, empty, [f](int i, double value) { f[i] = value; });
+    return set;
 }
 
 double Correction(const Card& card) {
-    double f[kFeatures];
-    const int bin = Features(card, f);
-    if (bin < 0) return 0;
-    const float* w = weights + bin * kFeatures;
+    int empty[kColumns];
+    const int set = WeightSet(card, empty);
+    if (set < 0) return 0;
+    const float* w = weights + set * kFeatures;
     double sum = 0;
-    for (int i = 0; i < kFeatures; ++i) sum += w[i] * f[i];
+    EachFeature(card, empty, [w, &sum](int i, double value) { sum += w[i] * value; });
     return sum;
 }
 

@@ -11,9 +11,12 @@
 // with the weights of n - 1 turns left just fitted, less the columns' table
 // values. It is the backward induction of the column table, the whole card
 // approximated by a linear function on the cards play reaches; no dice's luck
-// enters the targets. Later rounds fit again on the cards the fitted engine
-// reaches. Each round prints the mean of its games, the strength of the weights
-// fitted before it.
+// enters the targets. Later rounds fit again on the cards of every round so far,
+// adding those the fitted engine reaches: the weights then know the cards their
+// own play leads to, and a card few games reached does not steer the engine
+// alone. Each round prints the mean of its games, the strength of the weights
+// fitted before it; the last round only plays, and the weights that played
+// best are written.
 //
 // The games roll their own dice from SEED (game g from its own generator, the
 // same games every round) and score by the computer's rules (no later-Quintaro
@@ -195,12 +198,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     game.columnCount = kColumns;
-    std::vector<float> weights(static_cast<size_t>(kTimeBins) * kFeatures, 0.0f);
+    std::vector<float> weights(static_cast<size_t>(kTimeBins) * kFeatures, 0.0f), best;
+    double bestMean = 0;
+    std::vector<PlayerRecord> cards[kTurns];
     for (int round = 0; round < rounds; ++round) {
         card_values::SetWholeCard(round > 0);
         card_values::SetWeights(weights.data());
         const auto start = std::chrono::steady_clock::now();
-        std::vector<PlayerRecord> cards[kTurns];
         double sum = 0, squares = 0;
         for (long g = 0; g < games; ++g) {
             const double total = PlayGame(seed * 1000003u + static_cast<uint64_t>(g), cards);
@@ -209,15 +213,26 @@ int main(int argc, char** argv) {
         }
         const double mean = sum / static_cast<double>(games);
         const double se = std::sqrt((squares / static_cast<double>(games) - mean * mean) / static_cast<double>(games));
-        Fit(cards, weights);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("round %d (%s): mean %.1f (se %.1f) over %ld games, %.0f s; an empty card's first turn %.1f\n",
-                    round, round ? "previous round's weights" : "columns apart", mean, se, games, seconds,
-                    EmptyCardValue());
+        if (round > 0 && mean > bestMean) {
+            bestMean = mean;
+            best = weights;
+        }
+        std::printf("round %d (%s): mean %.1f (se %.1f) over %ld games", round,
+                    round ? "the weights fitted before" : "columns apart", mean, se, games);
+        if (round < rounds - 1) {
+            Fit(cards, weights);
+            std::printf("; fitted on %zu cards, an empty card now expects %.1f", cards[1].size() * kTurns,
+                        EmptyCardValue());
+        }
+        std::printf(", %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::fflush(stdout);
     }
     card_values::SetWeights(nullptr);
-    if (!Write(argv[3], weights, games, rounds, seed)) {
+    if (best.empty()) {
+        std::fprintf(stderr, "bolvane_fit_card_values: no fitted weights were played; ROUNDS must be 2 or more\n");
+        return 2;
+    }
+    if (!Write(argv[3], best, games, rounds, seed)) {
         std::fprintf(stderr, "bolvane_fit_card_values: cannot write %s\n", argv[3]);
         return 1;
     }
