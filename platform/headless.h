@@ -16,6 +16,8 @@ struct HeadlessOptions {
     int lockError = 0;        // the lock fails with this errno, as on a file system without locks
     bool realAudio = false;   // play effects through SDL's audio driver of the environment
     int storeBusyTimeoutMs = 0;  // how long the settings store waits for another copy's lock; 0: as usual
+    uint64_t entropySeed = 1;    // what EntropySeed gives, so a run replays
+    bool systemEntropy = false;  // EntropySeed asks the operating system, as on the desktop
     // Told what the game store is about to keep, before each transaction that
     // writes it (null and 0 when it is about to forget the game): a crash test
     // knows the kept game is this one or the one before.

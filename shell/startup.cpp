@@ -5,6 +5,7 @@
 #include "gfx/colours.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
+#include "platform/clock.h"
 #include "platform/resources.h"
 #include "store/game_in_progress.h"
 #include "store/settings.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kBoardBitmap = 104;
+
+std::optional<uint64_t> chosenSeed;
 
 // The asset table, in loading order: each field with its bitmap resource.
 struct AssetSlot {
@@ -46,7 +49,11 @@ Surface* LoadAsset(int resource) {
 
 }  // namespace
 
+void ChooseSeed(std::optional<uint64_t> seed) { chosenSeed = seed; }
+
 void StartUp(WindowHandle mainWindow) {
+    // Before the saved game is restored: a resumed game goes on with fresh dice.
+    SeedRandom(chosenSeed ? *chosenSeed : EntropySeed());
     game.screenWidth = static_cast<int32_t>(screen.props.cxWidth);
     game.screenHeight = static_cast<int32_t>(screen.props.cyHeight);
     // The desktop has no task bar to hide or menu bar to put away: the window
