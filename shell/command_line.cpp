@@ -18,6 +18,8 @@ constexpr char kUsage[] =
     "      --seed N   throw every die of this run from the number N (0 to\n"
     "                 18446744073709551615), to replay a game in a bug report;\n"
     "                 without it the dice are seeded from the system's entropy\n"
+    "      --speech   speak the game through Speech Dispatcher from the start\n"
+    "                 (the Options line \"Speak the game\" does the same)\n"
     "\n"
     "Keys (each one taps the control it names on the screen that is up):\n"
     "  1-5, Space, R  keep a die, roll\n"
@@ -29,6 +31,7 @@ constexpr char kUsage[] =
     "                 marks a computer player; Page Up/Down pick the slot;\n"
     "                 Ctrl+L and Ctrl+S load and save it; F2 is OK\n"
     "  F11            full screen on or off\n"
+    "  T, F5          with speech on: the player's totals; say that again\n"
     "\n"
     "Options, high scores and player lists are kept in\n"
     "$XDG_CONFIG_HOME/bolvane/settings.db (by default ~/.config/bolvane/settings.db).\n"
@@ -70,6 +73,10 @@ int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         const char* value = nullptr;
+        if (Is(argument, "--speech")) {
+            choices->speech = true;
+            continue;
+        }
         if (Is(argument, "--seed")) {
             if (i + 1 >= argc) return UsageError("a number must follow", argument);
             value = argv[++i];

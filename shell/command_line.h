@@ -11,6 +11,7 @@ constexpr int kExitUsage = 2;
 // What the command line asks of the game itself.
 struct GameChoices {
     std::optional<uint64_t> seed;  // --seed N: every roll of the run follows from N
+    bool speech = false;           // --speech: the game speaks from the start
 };
 
 // Called by main first. Prints what was asked for (help and version on standard

@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     const int answered = AnswerCommandLine(argc, argv, &choices);
     if (answered != kGoOnPlaying) return answered;
     ChooseSeed(choices.seed);
+    ChooseSpeech(choices.speech);
     return ProgramMain(GetModuleInstance(), SW_SHOW);
 }

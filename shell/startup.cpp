@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/resources.h"
 #include "store/game_in_progress.h"
+#include "shell/narrator.h"
 #include "store/settings.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr int kBoardBitmap = 104;
 
 std::optional<uint64_t> chosenSeed;
+bool speechChosen = false;
 
 // The asset table, in loading order: each field with its bitmap resource.
 struct AssetSlot {
@@ -51,6 +53,8 @@ Surface* LoadAsset(int resource) {
 
 void ChooseSeed(std::optional<uint64_t> seed) { chosenSeed = seed; }
 
+void ChooseSpeech(bool on) { speechChosen = on; }
+
 void StartUp(WindowHandle mainWindow) {
     // Before the saved game is restored: a resumed game goes on with fresh dice.
     SeedRandom(chosenSeed ? *chosenSeed : EntropySeed());
@@ -67,6 +71,8 @@ void StartUp(WindowHandle mainWindow) {
     }
     LoadHighScores();
     LoadOptions();
+    if (speechChosen) game.options[SpeakGame] = 1;
+    ResetNarrator();
     LoadPlayerList(LastPlayersSlot);
     RestoreGameInProgress();
 
