@@ -42,10 +42,11 @@ using card_values::kFeatures;
 using card_values::kTimeBins;
 
 constexpr int kTurns = kCategories * kColumns;
-// Ridge regression: a feature seen in few cards (a rare way of filling the card)
-// keeps a weight near 0 instead of the mean of a few games' luck, which the
-// engine, steered by it, would seek out.
-double ridge = 10;
+// Ridge regression: a feature few cards show keeps a weight near 0. With too
+// little (0.03) the fit extrapolates to cards play never reached, the search
+// seeks out the ones it overvalues and the next fit builds on them: it diverges.
+// More (1, 10) costs strength.
+double ridge = 0.1;
 
 // What the engine writes for these dice: the category's score, with the joker's
 // values for five of a kind as the engine counts them.
