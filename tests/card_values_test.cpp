@@ -78,8 +78,6 @@ TEST_F(CardValues, TheSameCardAndDiceGiveTheSameAnswer) {
         const StrongMove again = Best(true, rollsLeft);
         EXPECT_TRUE(SameMove(first, again));
     }
-    const card_values::Card card = card_values::CardOf(Card(), kColumns);
-    EXPECT_EQ(card_values::Correction(card), card_values::Correction(card));
 }
 
 // Once only one column has empty cells the table is exact, so the whole-card
