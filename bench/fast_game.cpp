@@ -1,6 +1,7 @@
 #include "bench/fast_game.h"
 
 #include "bench/headless_game.h"
+#include "cpu/card_values.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "game/turn.h"
@@ -14,7 +15,8 @@ namespace {
 // only for the seat whose turn it is; the seat changes only by its roll, after
 // which it decides nothing until its next step.
 void Step(const Engine engines[]) {
-    game.options[StrongPlayers] = engines[game.currentPlayer] == Engine::Strong ? 1 : 0;
+    game.options[StrongPlayers] = engines[game.currentPlayer] != Engine::Ladder ? 1 : 0;
+    card_values::SetWholeCard(engines[game.currentPlayer] != Engine::StrongColumns);
     StepComputerTurn();
 }
 
