@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -144,11 +145,25 @@ Writer writer;
 
 bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool Step(sqlite3_stmt* statement) {
+// Why the last save or clearing failed, kept in place: a save runs inside a frame.
+char failure[200] = "";
+
+void NoteFailure(const char* reason) {
+    std::snprintf(failure, sizeof failure, "%s", reason && reason[0] ? reason : "unknown");
+}
+
+bool IsBusy(int code) {
+    code &= 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+int StepCode(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
-    return code == SQLITE_DONE;
+    return code;
 }
+
+bool Step(sqlite3_stmt* statement) { return StepCode(statement) == SQLITE_DONE; }
 
 void Drop() {
     // A connection inherited through fork belongs to the parent: it is forgotten, not closed.
@@ -173,11 +188,11 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
 }
 
 // The open writing connection to the settings file that is in place now.
-sqlite3* Connection() {
+sqlite3* Connection(int busyTimeoutMs) {
     if (StillInPlace()) return writer.db;
     Drop();
     const std::string path = SettingsDatabasePath();
-    sqlite3* db = OpenSettingsDatabase(true);
+    sqlite3* db = OpenSettingsDatabase(true, busyTimeoutMs);
     struct stat info;
     if (!db || stat(path.c_str(), &info) != 0) {
         sqlite3_close(db);
@@ -217,37 +232,48 @@ void TellHeadless(const uint8_t* bytes, uint32_t size) {
 }
 
 // Runs one statement in a write transaction of its own; false, with nothing
-// changed, on failure.
-bool Transaction(sqlite3_stmt* Writer::*change, const uint8_t* bytes = nullptr, uint32_t size = 0) {
+// changed, on failure. Unless `wait`, another program's lock fails the save at
+// once: the frame goes on and the caller tries again later.
+bool Transaction(sqlite3_stmt* Writer::*change, bool wait, const uint8_t* bytes = nullptr, uint32_t size = 0) {
     const pool::Saving saving;
-    if (!Connection()) return false;
-    if (!Step(writer.begin)) {
-        Drop();  // the next save starts from a fresh open
+    const int timeout = wait ? SettingsBusyTimeoutMs() : 0;
+    if (!Connection(timeout)) {
+        NoteFailure(RegFailureReason() ? RegFailureReason() : "the settings folder cannot be reached");
+        return false;
+    }
+    sqlite3_busy_timeout(writer.db, timeout);
+    const int began = StepCode(writer.begin);
+    if (began != SQLITE_DONE) {
+        NoteFailure(sqlite3_errmsg(writer.db));
+        if (!IsBusy(began)) Drop();  // the next save starts from a fresh open
         return false;
     }
     sqlite3_stmt* statement = writer.*change;
     if (bytes) sqlite3_bind_blob(statement, 1, bytes, static_cast<int>(size), SQLITE_STATIC);
-    const bool done = Step(statement) && Step(writer.commit);
+    int code = StepCode(statement);
+    if (code == SQLITE_DONE) code = StepCode(writer.commit);
     sqlite3_clear_bindings(statement);
-    if (!done) {
+    if (code != SQLITE_DONE) {
+        NoteFailure(sqlite3_errmsg(writer.db));
         Step(writer.rollback);
-        Drop();
+        if (!IsBusy(code)) Drop();
+        return false;
     }
-    return done;
+    return true;
 }
 
 }  // namespace
 
-bool WriteGameInProgress(const uint8_t* bytes, uint32_t size) {
+bool WriteGameInProgress(const uint8_t* bytes, uint32_t size, bool wait) {
     static const uint8_t kNothing[1] = {0};  // an empty blob still needs an address
     if ((!bytes && size > 0) || size > 0x7FFFFFFF) return false;
     TellHeadless(bytes, size);
-    return Transaction(&Writer::write, size > 0 ? bytes : kNothing, size);
+    return Transaction(&Writer::write, wait, size > 0 ? bytes : kNothing, size);
 }
 
 bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
     if (!size || (!bytes && *size > 0)) return false;
-    sqlite3* db = OpenSettingsDatabase(false);
+    sqlite3* db = OpenSettingsDatabase(false, SettingsBusyTimeoutMs());
     if (!db) return false;
     sqlite3_stmt* read = nullptr;
     bool found = false;
@@ -266,9 +292,9 @@ bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
     return found;
 }
 
-bool ClearGameInProgress() {
+bool ClearGameInProgress(bool wait) {
     TellHeadless(nullptr, 0);
-    return Transaction(&Writer::clear);
+    return Transaction(&Writer::clear, wait);
 }
 
 bool ClearGameInProgressWith(KeyHandle key) {
@@ -289,3 +315,5 @@ bool ClearGameInProgressWith(KeyHandle key) {
 }
 
 void CloseGameStore() { Drop(); }
+
+const char* GameStoreFailure() { return failure; }

@@ -290,12 +290,7 @@ void WarnNotAFolder(const std::string& folder) {
                  folder.c_str());
 }
 
-int BusyTimeout() {
-    const PlatformState& p = Platform();
-    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
-}
-
-KeyHandle Open(RootKey root, const char16_t* path, bool create) {
+KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutMs) {
     failureReason.clear();
     if (root != HKEY_CURRENT_USER) return nullptr;
     const std::string folder = SettingsFolder();
@@ -326,7 +321,7 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
             Release(key);
             return nullptr;
         }
-        sqlite3_busy_timeout(key->db, BusyTimeout());
+        sqlite3_busy_timeout(key->db, busyTimeoutMs);
         const bool thorough = checkAtNextOpen;
         Health health = Examine(key->db, thorough);
         if (health == Health::Empty) {
@@ -363,9 +358,18 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
 
 }  // namespace
 
-KeyHandle RegOpenKey(RootKey root, const char16_t* path) { return path ? Open(root, path, false) : nullptr; }
+int SettingsBusyTimeoutMs() {
+    const PlatformState& p = Platform();
+    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+}
 
-KeyHandle RegCreateKey(RootKey root, const char16_t* path) { return path ? Open(root, path, true) : nullptr; }
+KeyHandle RegOpenKey(RootKey root, const char16_t* path) {
+    return path ? Open(root, path, false, SettingsBusyTimeoutMs()) : nullptr;
+}
+
+KeyHandle RegCreateKey(RootKey root, const char16_t* path) {
+    return path ? Open(root, path, true, SettingsBusyTimeoutMs()) : nullptr;
+}
 
 bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
     if (!key || !name || !size || (!data && *size > 0)) return false;
@@ -479,8 +483,8 @@ const char* RegFailureReason() { return failureReason.empty() ? nullptr : failur
 
 // The saved game keeps its own table in this database file: it opens the file
 // through the same checks, so a damaged or odd file is moved aside by the same rule.
-sqlite3* OpenSettingsDatabase(bool create) {
-    PlatformKey* file = Open(HKEY_CURRENT_USER, nullptr, create);
+sqlite3* OpenSettingsDatabase(bool create, int busyTimeoutMs) {
+    PlatformKey* file = Open(HKEY_CURRENT_USER, nullptr, create, busyTimeoutMs);
     if (!file) return nullptr;
     sqlite3* db = file->db;
     file->db = nullptr;
