@@ -76,9 +76,15 @@ void RestoreGameInProgress() {
     if (!ReadGameInProgress(saved.bytes, &size)) return;
     saved.size = size;
     GameState restored = game;
-    // A saved form this copy cannot read (damaged, edited, or from a later
-    // version) stays where it is until a new game replaces it.
-    if (!UnpackGame(saved.bytes, saved.size, &restored) || !InProgress(restored)) return;
+    // A saved form this copy cannot read (damaged, edited into a state play
+    // cannot reach, or from a later version) is not played: the game starts
+    // clean, and the form stays where it is until a new game replaces it.
+    if (!UnpackGame(saved.bytes, saved.size, &restored)) {
+        std::fprintf(stderr, "bolvane: the saved game in progress is not one this version can continue; "
+                             "it is set aside and play starts afresh\n");
+        return;
+    }
+    if (!InProgress(restored)) return;
     game = restored;
     last = saved;
     kept = true;

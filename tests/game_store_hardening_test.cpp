@@ -3,6 +3,7 @@
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/turn.h"
 #include "platform/game_store.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 #include "store/game_in_progress.h"
 #include "store/saved_game.h"
 #include "tests/harness.h"
@@ -121,5 +123,143 @@ TEST_F(GameStoreHardening, FramesKeepComingWhileAnotherProgramHoldsTheLock) {
         << "a save waited for the lock on the frame's thread";
     EXPECT_EQ(game.rollsLeft, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// Plays the running game of a person and computers by taps and ticks until
+// `stop` says so or the game ends: the person rolls once and scores the best cell.
+void PlayOn(bool (*stop)()) {
+    for (int ticks = 0; ticks < 50000 && !game.gameOver; ++ticks) {
+        Tick();
+        if (game.rolling || game.cpuTurn) continue;
+        if (stop()) return;
+        if (game.rollsLeft == 3 && !game.players[NextToRoll()].isComputer) {
+            Tap(kRollX, kRollY);
+        } else if (game.rollsLeft < 3 && !game.players[game.currentPlayer].isComputer &&
+                   game.potential[Chance] != 0) {
+            const CellChoice best = BestEmptyCell();
+            Tap(CellX(best.column), CellY(best.category));
+        }
+    }
+}
+
+// A game of a person and a computer, really played until the person's turn
+// after at least four turns, one roll in, die 1 held.
+GameState APlayedGame() {
+    PlayOn([] {
+        return game.rollsLeft == 2 && game.turnCount >= 5 && !game.players[game.currentPlayer].isComputer;
+    });
+    if (!game.held[1]) Tap(DieX(), DieY(1));
+    Tick();
+    return game;
+}
+
+void FillWith(PlayerRecord& player, int32_t value) {
+    for (auto& row : player.score)
+        for (int32_t& cell : row) cell = value;
+}
+
+struct EditedSave {
+    const char* what;
+    void (*edit)(GameState& g);
+};
+
+const EditedSave kEditedSaves[] = {
+    {"HighScoresEnteredBeforeTheEnd", [](GameState& g) { g.highScoresEntered = 1; }},
+    {"TheLastSeatsCardFullEarly", [](GameState& g) { FillWith(g.players[1], 0); }},
+    {"AComputersTurnWithItsCardFull",
+     [](GameState& g) {
+         FillWith(g.players[1], 0);
+         g.currentPlayer = 1;
+         g.cpuTurn = 1;
+         g.cpuRollsLeft = g.rollsLeft;
+         g.undoRecord = g.players[1];
+     }},
+    {"APersonsFullCardMidTurn",
+     [](GameState& g) {
+         FillWith(g.players[0], 0);
+         g.undoRecord = g.players[0];
+     }},
+    {"AMissingDieWithItsHoldBar",
+     [](GameState& g) {
+         g.dice[2] = -1;
+         g.held[2] = 1;
+     }},
+    {"NoDiceRolledInALaterTurn",
+     [](GameState& g) {
+         for (int32_t& die : g.dice) die = -1;
+         for (uint8_t& h : g.held) h = 0;
+     }},
+    {"ThePersonRollingMadeAComputer",
+     [](GameState& g) {
+         g.players[0].isComputer = 1;
+         g.undoRecord.isComputer = 1;
+     }},
+    {"AForeignUndoRecord",
+     [](GameState& g) {
+         WideCopy(g.undoRecord.name, kNameLength, u"MALLORY");
+         FillWith(g.undoRecord, 0);
+     }},
+    {"AnUndoRecordOfAnotherCard", [](GameState& g) { g.undoRecord.score[Chance][2] = 17; }},
+    {"TurnsThatDoNotMatchTheCells", [](GameState& g) { g.turnCount += 2; }},
+    {"TheOtherSeatsTurn",
+     [](GameState& g) {
+         g.currentPlayer = 1;
+         g.undoRecord = g.players[1];
+     }},
+    {"ANameTheFontCannotDraw", [](GameState& g) { WideCopy(g.players[1].name, kNameLength, u"cpu 2"); }},
+    {"AHalfArmedComputer", [](GameState& g) { g.cpuRollsLeft = 2; }},
+};
+
+class EditedSaves : public GameStoreHardening, public ::testing::WithParamInterface<EditedSave> {};
+
+// Writes `state` as the game in progress and starts the program on it.
+std::string StartOn(const GameState& state) {
+    StopProgram();
+    SavedGame saved;
+    PackGame(state, &saved);
+    EXPECT_TRUE(WriteGameInProgress(saved.bytes, saved.size));
+    CloseGameStore();
+    HeadlessOptions options;
+    options.display = harness::kOnePixel;
+    ::testing::internal::CaptureStderr();
+    StartProgram(options);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(GameStoreHardening, TheUneditedPlayedGameIsTakenBackAndPlaysOn) {
+    StartOnePersonGame();
+    SeatPlayers({false, true});
+    game.options[ShowAnimation] = 0;
+    const GameState played = APlayedGame();
+    ASSERT_GE(played.turnCount, 5);
+    const std::string said = StartOn(played);
+    EXPECT_EQ(said, "");
+    ASSERT_EQ(game.gameOver, 0);
+    EXPECT_EQ(game.turnCount, played.turnCount);
+    game.screen = Screen::Board;
+    game.options[ShowAnimation] = 0;
+    PlayOn([] { return false; });
+    EXPECT_EQ(game.gameOver, 1) << "the restored game plays to its end";
+}
+
+TEST_P(EditedSaves, AreSetAsideWithOneLineAndPlayStartsClean) {
+    StartOnePersonGame();
+    SeatPlayers({false, true});
+    game.options[ShowAnimation] = 0;
+    GameState edited = APlayedGame();
+    ASSERT_GE(edited.turnCount, 5);
+    GetParam().edit(edited);
+    const std::string said = StartOn(edited);
+    EXPECT_EQ(game.gameOver, 1) << "no game is taken back";
+    EXPECT_EQ(game.turnCount, 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("bolvane: ", 0), 0u) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditedSaves, ::testing::ValuesIn(kEditedSaves),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
