@@ -78,8 +78,9 @@ void RestoreGameInProgress() {
     GameState restored = game;
     // A saved form this copy cannot read (damaged, edited into a state play
     // cannot reach, or from a later version) is not played: the game starts
-    // clean, and the form stays where it is until a new game replaces it.
+    // clean, and the form is kept out of the way of later starts.
     if (!UnpackGame(saved.bytes, saved.size, &restored)) {
+        SetAsideGameInProgress();
         std::fprintf(stderr, "bolvane: the saved game in progress is not one this version can continue; "
                              "it is set aside and play starts afresh\n");
         return;

@@ -2,6 +2,8 @@
 // copy and edited saves: no move is lost to a lock, a save never holds up the
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -261,5 +263,76 @@ TEST_P(EditedSaves, AreSetAsideWithOneLineAndPlayStartsClean) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EditedSaves, ::testing::ValuesIn(kEditedSaves),
                          [](const auto& p) { return std::string(p.param.what); });
+
+}  // namespace
+
+namespace {
+
+// A forked child plays as a second copy would: its own game, saved, then it
+// is gone without a shut-down. True when it got through.
+bool InASecondCopy(void (*play)()) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        play();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(GameStoreHardening, EndingOneCopysGameLeavesTheOtherCopysGame) {
+    StartOnePersonGame();  // this copy starts while no game is kept
+    ASSERT_TRUE(InASecondCopy([] {
+        SeatPlayers({false});
+        WideCopy(game.players[0].name, kNameLength, u"ANNA");
+        game.undoRecord = game.players[0];
+        RollAndSettle();
+        EXPECT_EQ(StoredRollsLeft(), 2);
+    }));
+    // This copy's game: one roll, then it ends.
+    RollAndSettle();
+    PlayOn([] { return false; });
+    ASSERT_EQ(game.gameOver, 1);
+    Tick(2);
+    StopProgram();
+
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 0) << "the other copy's game is still kept";
+    EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA");
+}
+
+TEST_F(GameStoreHardening, AGameKeptByAnOlderReleaseIsMovedOnceAndTheOlderReleaseStillReadsIt) {
+    StartOnePersonGame();
+    RollAndSettle();
+    SavedGame saved;
+    PackGame(game, &saved);
+    StopProgram();
+    // The first releases' table, holding that game.
+    Sql(Database(), "DROP TABLE saved_game; CREATE TABLE saved_game(id INTEGER PRIMARY KEY CHECK(id = 1), data BLOB NOT NULL);");
+    std::string hex;
+    for (uint32_t i = 0; i < saved.size; ++i) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", saved.bytes[i]);
+        hex += two;
+    }
+    Sql(Database(), "INSERT INTO saved_game(id, data) VALUES(1, x'" + hex + "');");
+
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.gameOver, 0);
+    EXPECT_EQ(game.rollsLeft, 2) << "the older release's game is taken back";
+    game.screen = Screen::Board;
+    game.options[ShowAnimation] = 0;
+    RollAndSettle();
+    EXPECT_EQ(StoredRollsLeft(), 1);
+    StopProgram();
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT count(*) FROM pragma_table_info('saved_game') WHERE name = 'saved'"), "1");
+    // An older release's own statements still work on the new table.
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT length(data) > 0 FROM saved_game WHERE id = 1"), "1");
+    Sql(Database(), "INSERT OR REPLACE INTO saved_game(id, data) VALUES(1, x'00'); DELETE FROM saved_game;");
+}
 
 }  // namespace
