@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "platform/game_store.h"
+#include "platform/window.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
 
@@ -68,9 +69,11 @@ void Write(bool wait) {
 }  // namespace
 
 void RestoreGameInProgress() {
-    started = true;
     kept = held = owed = false;
     writes = 0;
+    // Without the copy check another copy may be saving: this one keeps no game.
+    started = !SingleCopyCheckOff();
+    if (!started) return;
     SavedGame saved;
     uint32_t size = sizeof saved.bytes;
     if (!ReadGameInProgress(saved.bytes, &size)) return;

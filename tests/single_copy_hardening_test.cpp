@@ -25,6 +25,9 @@
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "tests/harness.h"
+#include "tests/rules_helpers.h"
+#include "platform/game_store.h"
+#include "store/saved_game.h"
 #include "tests/single_copy_helpers.h"
 
 extern char** environ;
@@ -272,5 +275,81 @@ TEST_F(SingleCopyHardening, WithNoDisplayTheGameSaysWhyAndEndsUnlessTheDriverIsN
         }
     }
 }
+
+// The check never turns off without a word. Each way the meeting place can be
+// spoiled either still keeps a second copy out, or says why and keeps no game
+// in progress (two copies saving one game would lose moves).
+struct SpoiledPlace {
+    const char* what;
+    void (*spoil)(const std::string& work);
+    bool stillChecked;
+};
+
+const SpoiledPlace kSpoiledPlaces[] = {
+    {"NoRuntimeFolderAndASettingsFolderOthersCanWrite",
+     [](const std::string& work) {
+         mkdir((work + "/bolvane").c_str(), 0700);
+         chmod((work + "/bolvane").c_str(), 0775);
+     },
+     false},
+    {"ARuntimeFolderThatIsAFile",
+     [](const std::string& work) {
+         std::ofstream(work + "/runtime-file") << "x";
+         setenv("XDG_RUNTIME_DIR", (work + "/runtime-file").c_str(), 1);
+     },
+     true},
+    {"ARuntimeMeetingPlaceMadeFirstOpenToOthers",
+     [](const std::string& work) {
+         mkdir((work + "/runtime").c_str(), 0700);
+         mkdir((work + "/runtime/bolvane").c_str(), 0777);
+         chmod((work + "/runtime/bolvane").c_str(), 0777);
+         setenv("XDG_RUNTIME_DIR", (work + "/runtime").c_str(), 1);
+     },
+     true},
+    {"TheLockADanglingLink",
+     [](const std::string& work) {
+         mkdir((work + "/bolvane").c_str(), 0700);
+         (void)!symlink((work + "/nowhere").c_str(), (work + "/bolvane/bolvane.lock").c_str());
+     },
+     true},
+};
+
+class SpoiledMeetingPlace : public SingleCopyHardening, public ::testing::WithParamInterface<SpoiledPlace> {};
+
+TEST_P(SpoiledMeetingPlace, KeepsASecondCopyOutOrSaysWhyAndKeepsNoGame) {
+    GetParam().spoil(work);
+    HeadlessOptions options;
+    options.singleCopy = true;
+    options.display = harness::kOnePixel;
+    ::testing::internal::CaptureStderr();
+    StartProgram(options);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    // A second copy, started while this one runs.
+    const pid_t second = fork();
+    if (second == 0) {
+        ::testing::internal::CaptureStderr();  // its "did not answer" is expected: this copy does not poll
+        _exit(harness::StartProgram(options) ? 1 : 0);
+    }
+    const bool keptOut = WaitFor(second, 10) == 0;
+
+    if (GetParam().stillChecked) {
+        EXPECT_TRUE(keptOut) << "the second copy was not kept out; said: " << said;
+    } else {
+        EXPECT_FALSE(keptOut);
+        EXPECT_NE(said.find("bolvane: another running copy cannot be detected"), std::string::npos) << said;
+        rules::SeatPlayers({false});
+        game.options[ShowAnimation] = 0;
+        Tap(rules::kRollX, rules::kRollY);
+        Tick(3);
+        uint8_t bytes[kSavedGameMaxSize];
+        uint32_t size = sizeof bytes;
+        EXPECT_FALSE(ReadGameInProgress(bytes, &size)) << "no game in progress is kept";
+    }
+    StopProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiledMeetingPlace, ::testing::ValuesIn(kSpoiledPlaces),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
