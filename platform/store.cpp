@@ -2,8 +2,9 @@
 // and a table of their values. Each open key is one connection and at most one
 // transaction, begun at its first read or write and ended when the key closes:
 // a save killed half-way leaves the old values, and a load never sees half of a
-// save running in another copy. A file that is not our database is moved aside
-// under a new name, never deleted, and a fresh one takes its place.
+// save running in another copy. A damaged file is moved aside under a new name,
+// never deleted, and a fresh one takes its place; another program's database,
+// or ours from a later release, is left exactly as it is and nothing is saved.
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -150,7 +151,7 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-enum class Health { Sound, Empty, Old, NoKey, Damaged, Unreachable };
+enum class Health { Sound, Empty, Old, NoKey, Damaged, Unreachable, NotOurs };
 
 Health Failure(int code) { return IsDamage(code) ? Health::Damaged : Health::Unreachable; }
 
@@ -201,7 +202,8 @@ Health Examine(sqlite3* db, bool thorough) {
     if (code == SQLITE_OK) code = QueryNumber(db, "SELECT count(*) FROM sqlite_schema", &objects);
     if (code != SQLITE_OK) return Failure(code);
     if (application == 0 && version == 0 && objects == 0) return Health::Empty;
-    if (application != kApplicationId || version != kSchemaVersion) return Health::Damaged;
+    // Another program's database, or ours from a later release: not ours to move or change.
+    if (application != kApplicationId || version != kSchemaVersion) return Health::NotOurs;
     int firstLayout = 0;
     code = QueryNumber(db, kFirstLayout, &firstLayout);
     if (code != SQLITE_OK) return Failure(code);
@@ -280,6 +282,18 @@ Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create)
     return health;
 }
 
+// A database that is not ours: the player hears it once, with its name; it
+// is left exactly as it is, and nothing is loaded from it or saved in it.
+void WarnNotOurs(const std::string& file) {
+    static std::string warned;
+    if (warned == file) return;
+    warned = file;
+    std::fprintf(stderr,
+                 "bolvane: %s is not a settings file of this version of the game (another program's, or a later "
+                 "release's): it is left as it is, and the game runs with default settings and saves nothing\n",
+                 file.c_str());
+}
+
 // A config folder path that is a file: the player hears it once, then plays
 // with the defaults, since nothing can be kept.
 void WarnNotAFolder(const std::string& folder) {
@@ -340,6 +354,11 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
         if (health == Health::Sound) {
             if (thorough) checkAtNextOpen = false;
             return key;
+        }
+        if (health == Health::NotOurs) {
+            WarnNotOurs(file);
+            Release(key);
+            return Fail(file + " is not a settings file of this version of the game");
         }
         if (health == Health::NoKey) {
             Release(key);  // the file is sound and simply has no such key

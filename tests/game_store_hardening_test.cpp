@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "store/game_in_progress.h"
 #include "store/saved_game.h"
+#include "store/settings.h"
 #include "tests/harness.h"
 #include "tests/other_program.h"
 #include "tests/rules_helpers.h"
@@ -334,5 +335,49 @@ TEST_F(GameStoreHardening, AGameKeptByAnOlderReleaseIsMovedOnceAndTheOlderReleas
     EXPECT_EQ(SqlAnswer(Database(), "SELECT length(data) > 0 FROM saved_game WHERE id = 1"), "1");
     Sql(Database(), "INSERT OR REPLACE INTO saved_game(id, data) VALUES(1, x'00'); DELETE FROM saved_game;");
 }
+
+}  // namespace
+
+namespace {
+
+struct NotOurs {
+    const char* what;
+    const char* change;
+};
+
+const NotOurs kNotOurs[] = {
+    {"ALaterReleasesFile", "PRAGMA user_version = 2;"},
+    {"AnotherProgramsDatabase", "PRAGMA application_id = 7;"},
+};
+
+class NotOurDatabase : public GameStoreHardening, public ::testing::WithParamInterface<NotOurs> {};
+
+TEST_P(NotOurDatabase, IsNeverMovedOrWrittenAndTheFileIsNamed) {
+    StartOnePersonGame();
+    RollAndSettle();
+    StopProgram();
+    Sql(Database(), GetParam().change);
+    const std::vector<char> before = ReadBytes(Database());
+
+    game = GameState{};
+    HeadlessOptions options;
+    options.display = harness::kOnePixel;
+    ::testing::internal::CaptureStderr();
+    StartProgram(options);
+    SeatPlayers({false});
+    game.options[ShowAnimation] = 0;
+    RollAndSettle();
+    game.options[HoldOn] = 1;
+    SaveOptions();
+    StopProgram();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadBytes(Database()), before) << "the file is left as it was";
+    EXPECT_TRUE(FilesStartingWith(Folder(), "settings.db.damaged").empty()) << "nothing is moved aside";
+    EXPECT_NE(said.find(Database()), std::string::npos) << "the file is named: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotOurDatabase, ::testing::ValuesIn(kNotOurs),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
