@@ -336,6 +336,12 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
             return nullptr;
         }
         sqlite3_busy_timeout(key->db, busyTimeoutMs);
+        // The game's own tables have no triggers or views: any found in the
+        // file were planted there, and must not run on the game's writes.
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         const bool thorough = checkAtNextOpen;
         Health health = Examine(key->db, thorough);
         if (health == Health::Empty) {

@@ -381,3 +381,32 @@ INSTANTIATE_TEST_SUITE_P(Table, NotOurDatabase, ::testing::ValuesIn(kNotOurs),
                          [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
+
+namespace {
+
+// Triggers planted in the file do nothing on the game's own writes.
+TEST_F(GameStoreHardening, APlantedTriggerDoesNothing) {
+    StartOnePersonGame();
+    RollAndSettle();
+    game.highScores[0].score = 500;
+    SaveHighScores();
+    StopProgram();
+    Sql(Database(),
+        "CREATE TABLE planted(what TEXT);"
+        "CREATE TRIGGER wipe_scores AFTER INSERT ON named_values BEGIN DELETE FROM named_values; "
+        "INSERT INTO planted VALUES('values'); END;"
+        "CREATE TRIGGER wipe_games AFTER INSERT ON saved_game BEGIN DELETE FROM saved_game; "
+        "INSERT INTO planted VALUES('game'); END;");
+
+    StartOnePersonGame();
+    RollAndSettle();  // a save of the game in progress
+    game.options[HoldOn] = 1;
+    SaveOptions();  // a save of values
+    StopProgram();
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT count(*) FROM planted"), "0");
+    EXPECT_EQ(StoredRollsLeft(), 2);
+    LoadHighScores();
+    EXPECT_EQ(game.highScores[0].score, 500);
+}
+
+}  // namespace
