@@ -20,14 +20,14 @@ void Step(const Engine engines[]) {
 
 }  // namespace
 
-int64_t PlayFast(const Engine engines[], std::mt19937* shuffler, int64_t limit) {
+int64_t PlayFast(const Engine engines[], int64_t limit) {
     int64_t steps = 0;
     while (!game.gameOver) {
         if (steps++ >= limit) return -1;
         // In the order of a tick with the board up: the end of the game, the
         // card, the end of a roll, the computer's step, and between turns the
         // arming of the next; only the drawing is left out.
-        SetClock(shuffler ? static_cast<uint32_t>((*shuffler)()) : GetTickCount() + 40);  // one frame
+        SetClock(GetTickCount() + 40);  // one frame
         CheckGameEnd();
         EvaluateScoreCard(-1);
         FinishRollFrame();

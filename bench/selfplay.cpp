@@ -3,7 +3,7 @@
 // its standard error), median, minimum and maximum grand total of every seat for
 // each seat count.
 //
-//   bolvane_selfplay N [seats] [--whole-screen] [--clock MS] [--fast] [--strong | --duel] [--fair-dice]
+//   bolvane_selfplay N [seats] [--whole-screen] [--seed S] [--fast] [--strong | --duel]
 //
 // --fast plays without frames (bench/fast_game.h): the computer's turn steps tick
 // by tick, waits included, through the real rolling and scoring, the drawing left
@@ -13,9 +13,9 @@
 // of the strong engine against the ladder, the strong engine taking seat 1 and
 // seat 2 by turns, and prints its win rate (a tie counts half). The duel plays
 // without frames, since the option picks one engine for every seat.
-// --fair-dice (without frames) draws the clock at random at every tick, seeded
-// from --clock, so that the game's generator throws independent dice (see
-// bench/fast_game.h); without it the clock runs as in a paced game.
+// --seed S seeds the game's generator once (1 unless given), so a run replays
+// exactly. --fair-dice is accepted and does nothing: the game's dice are fair now,
+// in every mode.
 //
 // seats is one count (1 to 8) or a range such as 1-8 (the default). The games
 // run on a one-pixel screen, where the frame takes the same steps with the
@@ -25,19 +25,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/fast_game.h"
 #include "bench/headless_game.h"
 #include "game/game_state.h"
+#include "platform/clock.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--clock MS] [--fast] [--strong | "
-                 "--duel] [--fair-dice]\n");
+                 "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--seed S] [--fast] [--strong | "
+                 "--duel]\n");
     return 2;
 }
 
@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
     long games = 0;
     int low = 1, high = kSeats;
     bool wholeScreen = false;
-    bool fast = false, duel = false, fairDice = false;
+    bool fast = false, duel = false;
     bench::Engine engines[kSeats] = {};
-    uint32_t clock = 0;
+    uint64_t seed = 1;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--whole-screen") == 0) {
             wholeScreen = true;
         } else if (std::strcmp(argv[i], "--fair-dice") == 0) {
-            fast = fairDice = true;
+            // kept for one release, for the commands in old notes
         } else if (std::strcmp(argv[i], "--fast") == 0) {
             fast = true;
         } else if (std::strcmp(argv[i], "--strong") == 0) {
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--duel") == 0) {
             fast = duel = true;
             low = high = 2;
-        } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
-            clock = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (positional == 0) {
             games = std::strtol(argv[i], nullptr, 10);
             ++positional;
@@ -88,17 +88,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bolvane_selfplay: the program did not start\n");
         return 1;
     }
-    bench::SetClock(clock);
-    std::printf("%ld games per seat count, %s, clock from %u ms, %s\n", games,
-                fairDice ? "no frames, fair dice" : fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen",
-                clock,
+    SeedRandom(seed);
+    std::printf("%ld games per seat count, %s, seed %llu, %s\n", games,
+                fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen",
+                static_cast<unsigned long long>(seed),
                 duel                                     ? "strong engine against the ladder"
                 : engines[0] == bench::Engine::Strong ? "strong engine"
                                                          : "ladder");
     std::printf("%5s %8s %9s %6s %8s %7s %7s %10s\n", "seats", "games", "mean", "se", "median", "min", "max",
                 "ticks/game");
     double duelPoints = 0, strongSum = 0, ladderSum = 0;
-    std::mt19937 shuffler(clock);
     for (int seats = low; seats <= high; ++seats) {
         std::vector<int32_t> totals;
         totals.reserve(static_cast<size_t>(games) * seats);
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
                 engines[strongSeat] = bench::Engine::Strong;
                 engines[1 - strongSeat] = bench::Engine::Ladder;
             }
-            const int64_t taken = fast ? bench::PlayFast(engines, fairDice ? &shuffler : nullptr) : bench::PlayToTheEnd();
+            const int64_t taken = fast ? bench::PlayFast(engines) : bench::PlayToTheEnd();
             if (taken < 0) {
                 std::fprintf(stderr, "bolvane_selfplay: a game of %d did not end\n", seats);
                 return 1;

@@ -21,8 +21,8 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers };
-constexpr int kOptions = 5;
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame };
+constexpr int kOptions = 6;
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -91,8 +91,9 @@ struct GameState {
     char16_t textBuffer[kTextBufferLength] = {};
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
-    // then StrongPlayers (every computer player plays the strong engine).
-    uint8_t options[kOptions] = {1, 1, 1, 0, 0};
+    // then StrongPlayers (every computer player plays the strong engine) and
+    // SpeakGame (the game speaks through the desktop's speech service).
+    uint8_t options[kOptions] = {1, 1, 1, 0, 0, 0};
 
     // The game.
     int32_t playerCount = 0;

@@ -33,7 +33,6 @@ void EndRoll() {
     game.tumbleFrame = 1;
     game.rollX = kRollStartX;
     game.rolling = 0;
-    SeedRandom(GetTickCount());
     for (int die = 0; die < kDice; ++die) {
         if (!game.held[die]) game.dice[die] = Random() % 6;
     }

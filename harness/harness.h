@@ -34,7 +34,7 @@ void RemoveFolder(const std::string& path);
 bool StartProgram(const HeadlessOptions& options = HeadlessOptions());
 void StopProgram();  // as the program ends after its message loop
 
-// Sets the millisecond clock, which seeds the dice at the end of every roll.
+// Sets the millisecond clock (the dice do not follow it: they come from the game's generator).
 void SetClock(uint32_t milliseconds);
 // One frame timer message per count, the clock moved on by a frame period first.
 void Tick(int count = 1);

@@ -6,6 +6,7 @@
 
 #include "platform/headless.h"
 #include "platform/internal.h"
+#include "platform/speech.h"
 
 void HeadlessStart(const HeadlessOptions& options) {
     PlatformState& p = Platform();
@@ -30,6 +31,8 @@ void HeadlessStart(const HeadlessOptions& options) {
     p.framesChanged = 0;
     p.soundsPlayed.clear();
     p.raiseRequests = 0;
+    SpeechStop();
+    p.spoken.clear();
 }
 
 bool HeadlessActive() { return Platform().headless; }
@@ -54,6 +57,10 @@ bool HeadlessSaveFrame(const char* path) {
 const std::vector<int>& HeadlessSoundsPlayed() { return Platform().soundsPlayed; }
 
 void HeadlessClearSoundsPlayed() { Platform().soundsPlayed.clear(); }
+
+const std::vector<std::string>& HeadlessSpoken() { return Platform().spoken; }
+
+void HeadlessClearSpoken() { Platform().spoken.clear(); }
 
 int HeadlessRaiseRequests() { return Platform().raiseRequests; }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gx.h"
@@ -16,6 +17,10 @@ struct HeadlessOptions {
     int lockError = 0;        // the lock fails with this errno, as on a file system without locks
     bool realAudio = false;   // play effects through SDL's audio driver of the environment
     int storeBusyTimeoutMs = 0;  // how long the settings store waits for another copy's lock; 0: as usual
+    uint64_t entropySeed = 1;    // what EntropySeed gives, so a run replays
+    bool systemEntropy = false;  // EntropySeed asks the operating system, as on the desktop
+    bool realSpeech = false;     // phrases go to Speech Dispatcher instead of HeadlessSpoken
+    bool screenReader = false;   // what DesktopScreenReaderOn answers
     // Told what the game store is about to keep, before each transaction that
     // writes it (null and 0 when it is about to forget the game): a crash test
     // knows the kept game is this one or the one before.
@@ -53,5 +58,8 @@ bool SoundDeviceRunning();
 // True while the audio device is open: from the first picture (or the next
 // effect) until five seconds of ticks after the last effect ended.
 bool SoundDeviceOpen();
+// Every phrase spoken (queued for the speech service) since the start, in order.
+const std::vector<std::string>& HeadlessSpoken();
+void HeadlessClearSpoken();
 // Requests to come to the front that this copy has received.
 int HeadlessRaiseRequests();

@@ -45,6 +45,7 @@ struct PlatformState {
     int lastX = 0, lastY = 0;
 
     uint32_t headlessClock = 0;
+    std::vector<std::string> spoken;
     std::function<void()> idleHook;
 
     // Display.

@@ -56,6 +56,7 @@ constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F1 = 0x70;  // F1 .. F10 follow on
 constexpr WPARAM VK_F2 = 0x71;
+constexpr WPARAM VK_F5 = 0x74;
 constexpr WPARAM VK_F10 = 0x79;
 constexpr WPARAM VK_OTHER = 0xFF;  // any other key; it may still type a character
 constexpr LPARAM kKeyControl = 1 << 0;

@@ -183,7 +183,7 @@ void DrawGameOver() {
         BlitKeyed(backBuffer, game.overDieLeftX, 87, 50, 60, flying, key, 0, 0);
         if (game.overDieLeftX < -50) game.overDieLeftX = 400;
     }
-    const int32_t r1 = Random(), r2 = Random(), r3 = Random(), r4 = Random();
+    const int32_t r1 = ShakeRandom(), r2 = ShakeRandom(), r3 = ShakeRandom(), r4 = ShakeRandom();
     BlitKeyed(backBuffer, 45 + r2 % 6, 132 + r1 % 6, 138, 28, game.gameOverImages[0], key, 0, 0);
     BlitKeyed(backBuffer, 50 + r4 % 6, 132 + r3 % 6, 138, 28, game.gameOverImages[1], key, 0, 0);
     AdvanceTumbleFrame();
@@ -225,7 +225,7 @@ void DrawBoard() {
 void DrawQuintaroBanner() {
     if (game.bannerFrames <= 0) return;
     --game.bannerFrames;
-    const int32_t r1 = Random(), r2 = Random();
+    const int32_t r1 = ShakeRandom(), r2 = ShakeRandom();
     BlitKeyed(backBuffer, 39 + r2 % 6, 132 + r1 % 6, 132, 23, game.quintaroBanner, game.keyColour, 0, 0);
     AdvanceTumbleFrame();
 }

@@ -5,10 +5,10 @@
 #include "store/settings.h"
 
 namespace {
-constexpr int kBandTop[kOptions] = {65, 83, 101, 119, 137};
-constexpr int kCheckY[kOptions] = {66, 84, 102, 120, 138};  // each line's tick
+constexpr int kBandTop[kOptions] = {65, 83, 101, 119, 137, 155};
+constexpr int kCheckY[kOptions] = {66, 84, 102, 120, 138, 156};  // each line's tick
 // The fifth label is the longest; its band reaches to its last letter.
-constexpr int kBandRight[kOptions] = {200, 200, 200, 200, 216};
+constexpr int kBandRight[kOptions] = {200, 200, 200, 200, 216, 200};
 }  // namespace
 
 HitRect OptionLine(int option) { return {48, kBandRight[option], kBandTop[option], kBandTop[option] + 17}; }

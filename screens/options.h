@@ -1,10 +1,10 @@
-// The Options screen: five check boxes, stored when OK closes the screen.
+// The Options screen: six check boxes, stored when OK closes the screen.
 #pragma once
 #include "screens/hit.h"
 
 // OK, drawn from its top-left corner.
 constexpr HitRect kOptionsOk{189, 240, 294, 320};
-// Each option's line, label included (PlaySound .. StrongPlayers): bands of 18 pixels that touch.
+// Each option's line, label included (PlaySound .. SpeakGame): bands of 18 pixels that touch.
 HitRect OptionLine(int option);
 
 // The OK look; true when the press hit it.

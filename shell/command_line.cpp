@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,11 @@ constexpr char kUsage[] =
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --seed N   throw every die of this run from the number N (0 to\n"
+    "                 18446744073709551615), to replay a game in a bug report;\n"
+    "                 without it the dice are seeded from the system's entropy\n"
+    "      --speech   speak the game through Speech Dispatcher from the start\n"
+    "                 (the Options line \"Speak the game\" does the same)\n"
     "\n"
     "Keys (each one taps the control it names on the screen that is up):\n"
     "  1-5, Space, R  keep a die, roll\n"
@@ -24,6 +31,7 @@ constexpr char kUsage[] =
     "                 marks a computer player; Page Up/Down pick the slot;\n"
     "                 Ctrl+L and Ctrl+S load and save it; F2 is OK\n"
     "  F11            full screen on or off\n"
+    "  T, F5          with speech on: the player's totals; say that again\n"
     "\n"
     "Options, high scores and player lists are kept in\n"
     "$XDG_CONFIG_HOME/bolvane/settings.db (by default ~/.config/bolvane/settings.db).\n"
@@ -36,21 +44,54 @@ int UsageError(const char* what, const char* argument) {
     return kExitUsage;
 }
 
+// A seed is a whole number that fits in 64 bits, written in decimal: nothing
+// before or after it, no sign.
+bool ParseSeed(const char* text, uint64_t* seed) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != 0) return false;
+    *seed = value;
+    return true;
+}
+
 }  // namespace
 
-int AnswerCommandLine(int argc, const char* const* argv) {
-    // One option at most. Anything else is a mistake the player should hear
-    // about, not have ignored.
-    if (argc < 2) return kGoOnPlaying;
-    const char* first = argv[1];
-    const bool help = Is(first, "-h") || Is(first, "--help");
-    const bool version = Is(first, "--version");
-    if (!help && !version) return UsageError(first[0] == '-' ? "unknown option" : "unexpected argument", first);
-    if (argc > 2) return UsageError("unexpected argument", argv[2]);
-    if (help) {
-        std::fputs(kUsage, stdout);
+int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
+    // --help or --version alone, or the game's own options. Anything else is a
+    // mistake the player should hear about, not have ignored.
+    if (argc >= 2 && (Is(argv[1], "-h") || Is(argv[1], "--help") || Is(argv[1], "--version"))) {
+        if (argc > 2) return UsageError("unexpected argument", argv[2]);
+        if (Is(argv[1], "--version")) {
+            std::fputs("bolvane " BOLVANE_VERSION "\n", stdout);
+        } else {
+            std::fputs(kUsage, stdout);
+        }
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    std::fputs("bolvane " BOLVANE_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        const char* value = nullptr;
+        if (Is(argument, "--speech")) {
+            choices->speech = true;
+            continue;
+        }
+        if (Is(argument, "--seed")) {
+            if (i + 1 >= argc) return UsageError("a number must follow", argument);
+            value = argv[++i];
+        } else if (std::strncmp(argument, "--seed=", 7) == 0) {
+            value = argument + 7;
+        } else if (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "--version")) {
+            return UsageError("unexpected argument", argument);  // these stand alone
+        } else {
+            return UsageError(argument[0] == '-' ? "unknown option" : "unexpected argument", argument);
+        }
+        uint64_t seed = 0;
+        if (choices->seed || !ParseSeed(value, &seed)) {
+            return UsageError(choices->seed ? "the seed is given twice" : "not a seed", value);
+        }
+        choices->seed = seed;
+    }
+    return kGoOnPlaying;
 }

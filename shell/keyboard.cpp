@@ -170,7 +170,7 @@ void Route(WPARAM key, LPARAM flags) {
         if (key == VK_DELETE) return Hold(key, Centre(kHighScoresClear));
         return OkKey(key, kHighScoresOk);
     case Screen::Options:
-        if (key >= '1' && key <= '4') return Hold(key, Centre(OptionLine(static_cast<int>(key - '1'))));
+        if (key >= '1' && key < '1' + kOptions) return Hold(key, Centre(OptionLine(static_cast<int>(key - '1'))));
         return OkKey(key, kOptionsOk);
     case Screen::Rules:
         // Held like the stylus on the scroll bands: the text scrolls while the key is down.

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "screens/title.h"
 #include "shell/keyboard.h"
+#include "shell/narrator.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
@@ -19,6 +20,7 @@ void Tick() {
     CheckGameEnd();
     RunFrame();
     KeepGameInProgress();  // a release's changes are kept by the tick that follows it
+    Narrate();
 }
 
 }  // namespace
@@ -81,14 +83,17 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
     case WM_SETTINGCHANGE:  // no shell to adjust on the desktop
         return 0;
-    case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h)
-        KeyDown(wParam, lParam);
+    case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h), but for the narrator's own
+        if (!NarratorKey(wParam)) KeyDown(wParam, lParam);
+        Narrate();
         return 0;
     case WM_KEYUP:
         KeyUp(wParam);
+        Narrate();
         return 0;
     case WM_CHAR:
         KeyCharacter(static_cast<char16_t>(wParam));
+        Narrate();
         return 0;
     case WM_PAINT:
         ValidateWindow(window);  // every picture comes from the frame
@@ -109,10 +114,12 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
         StylusGoesDown();
         StylusPress(PointX(lParam), PointY(lParam));
+        Narrate();
         return 0;
     case WM_LBUTTONUP:
         StylusRelease(PointX(lParam), PointY(lParam));
         StylusGoesUp();
+        Narrate();
         return 0;
     default:
         return DefaultWindowProc(window, message, wParam, lParam);

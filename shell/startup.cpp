@@ -5,13 +5,18 @@
 #include "gfx/colours.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
+#include "platform/clock.h"
 #include "platform/resources.h"
 #include "store/game_in_progress.h"
+#include "shell/narrator.h"
 #include "store/settings.h"
 
 namespace {
 
 constexpr int kBoardBitmap = 104;
+
+std::optional<uint64_t> chosenSeed;
+bool speechChosen = false;
 
 // The asset table, in loading order: each field with its bitmap resource.
 struct AssetSlot {
@@ -46,7 +51,13 @@ Surface* LoadAsset(int resource) {
 
 }  // namespace
 
+void ChooseSeed(std::optional<uint64_t> seed) { chosenSeed = seed; }
+
+void ChooseSpeech(bool on) { speechChosen = on; }
+
 void StartUp(WindowHandle mainWindow) {
+    // Before the saved game is restored: a resumed game goes on with fresh dice.
+    SeedRandom(chosenSeed ? *chosenSeed : EntropySeed());
     game.screenWidth = static_cast<int32_t>(screen.props.cxWidth);
     game.screenHeight = static_cast<int32_t>(screen.props.cyHeight);
     // The desktop has no task bar to hide or menu bar to put away: the window
@@ -60,6 +71,8 @@ void StartUp(WindowHandle mainWindow) {
     }
     LoadHighScores();
     LoadOptions();
+    if (speechChosen) game.options[SpeakGame] = 1;
+    ResetNarrator();
     LoadPlayerList(LastPlayersSlot);
     RestoreGameInProgress();
 

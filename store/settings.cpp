@@ -33,11 +33,11 @@ constexpr uint32_t kTextBlockSize = 520;
 constexpr int kTextUnits = kTextBlockSize / 2;
 constexpr size_t kValueNameLength = 32;
 
-// StrongPlayers came later: a store without it reads as off, and a program
-// that knows only the first four finds them unchanged.
-const char16_t* const kOptionNames[kOptions] = {u"PlaySound", u"ShowAnimation", u"ShowTurns", u"HoldOn",
-                                                u"StrongPlayers"};
-constexpr int32_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0};
+// StrongPlayers and SpeakGame came later: a store without them reads as off,
+// and a program that knows only the first four finds them unchanged.
+const char16_t* const kOptionNames[kOptions] = {u"PlaySound",     u"ShowAnimation", u"ShowTurns",
+                                                u"HoldOn",        u"StrongPlayers", u"SpeakGame"};
+constexpr int32_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
 
 // A text block read back, with one unit more than the block so that a stored
 // block without its terminator still ends.

@@ -20,9 +20,9 @@ protected:
         WideCopy(game.players[0].name, kNameLength, u"ANNA");
         WideCopy(game.players[2].name, kNameLength, u"BERT");
     }
-    // One fixed frame: the generator set so the shaking art lands the same way.
+    // One fixed frame: the shakes' generator set so the shaking art lands the same way.
     void Frame() {
-        SeedRandom(12345);
+        SeedShakes(12345);
         Tick();
     }
 };

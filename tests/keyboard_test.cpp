@@ -64,7 +64,8 @@ Snapshot Take() {
 void FreshStart(const std::function<void()>& setUp) {
     StartProgram();
     harness::SetClock(5000);
-    SeedRandom(1);  // the game-over shake draws from it on every frame
+    SeedRandom(1);  // both starts throw the same dice
+    SeedShakes(1);  // and shake the game-over art the same way
     setUp();
     Tick(2);
 }
@@ -124,6 +125,10 @@ const std::vector<Case>& Cases() {
         {"Esc is a note's OK", [] { BoardAfterARoll(); OpenBox(BoxSaved); }, [] { Key(VK_ESCAPE); },
          [] { Stylus(kBoxOk); }},
         {"2 ticks an option", [] { OnScreen(Screen::Options); }, [] { Key('2'); }, [] { Stylus(OptionLine(1)); }},
+        {"5 ticks the fifth option", [] { OnScreen(Screen::Options); }, [] { Key('5'); },
+         [] { Stylus(OptionLine(StrongPlayers)); }},
+        {"6 ticks the last option", [] { OnScreen(Screen::Options); }, [] { Key('6'); },
+         [] { Stylus(OptionLine(kOptions - 1)); }},
         {"Enter closes Options", [] { OnScreen(Screen::Options); }, [] { Key(VK_RETURN); },
          [] { Stylus(kOptionsOk); }},
         {"Esc closes the Score Board", [] { OnScreen(Screen::ScoreBoard); }, [] { Key(VK_ESCAPE); },

@@ -23,9 +23,9 @@ protected:
         game.rollsLeft = 1;
         game.turnCount = 5;
     }
-    // One fixed frame: the generator set so any shaking art lands the same way.
+    // One fixed frame: the shakes' generator set so any shaking art lands the same way.
     void Frame() {
-        SeedRandom(12345);
+        SeedShakes(12345);
         Tick();
     }
 };

@@ -160,7 +160,10 @@ void LadderFinalChoice(int* category, int* column) {
     game.cpuTurn = 1;
     game.cpuRollsLeft = 0;
     const PlayerRecord before = game.players[game.currentPlayer];
-    SeedRandom(1);
+    // The ladder's one-in-five draws decide some of its choices: this seed makes
+    // draws 2, 9, 14, 18 and 19 of the first twenty succeed, the draws the cases
+    // below were written for.
+    SeedRandom(46891);
     ChooseCpuCategory(true);
     *category = *column = -1;
     for (int k = 0; k < kCategories; ++k) {
@@ -296,16 +299,15 @@ TEST_F(Strong, HintsAdviseThePersonAndChangeNothing) {
     EXPECT_FALSE(StrongHintCell(&category, &column));
 }
 
-// A game of two strong computers from a starting clock, played turn step by
-// turn step through the real rolling and scoring (the waits left out): every
-// card as it ends.
-std::vector<PlayerRecord> PlaySeededGame(uint32_t clock) {
+// A game of two strong computers from a seed, played turn step by turn step
+// through the real rolling and scoring (the waits left out): every card as it ends.
+std::vector<PlayerRecord> PlaySeededGame(uint64_t seed) {
     HeadlessStart();
     game = GameState{};
     game.options[ShowAnimation] = 0;
     game.options[PlaySound] = 0;
     rules::SeatPlayers({true, true});
-    HeadlessAdvanceClock(clock - GetTickCount());  // the clock runs on from the last test
+    SeedRandom(seed);
     auto full = [](const PlayerRecord& p) {
         for (const auto& row : p.score) {
             for (int32_t cell : row) {
@@ -351,7 +353,7 @@ TEST(StrongGame, ASeededGameReplaysIdentically) {
         EXPECT_EQ(std::memcmp(first[seat].score, again[seat].score, sizeof first[seat].score), 0);
         EXPECT_EQ(GrandTotal(first[seat]), GrandTotal(again[seat]));
     }
-    // The dice do follow the clock: another start gives other cards.
+    // The dice do follow the seed: another seed gives other cards.
     EXPECT_NE(std::memcmp(first[0].score, other[0].score, sizeof first[0].score), 0);
 }
 

@@ -140,16 +140,16 @@ TEST_F(Turn, AfterTheThirdRollThePlayerMustScore) {
     EXPECT_EQ(game.rollsLeft, 3);
 }
 
-TEST_F(Turn, TheRollEndsPastX170WithFacesFromTheTickCount) {
+TEST_F(Turn, TheRollEndsPastX170WithFacesFromTheGamesGenerator) {
     Seat({false, false});
     game.options[ShowAnimation] = 1;
+    constexpr uint64_t kSeed = 20261217;
+    SeedRandom(kSeed);
     Tap(kRollX, kRollY);
     Tap(DieX(), DieY(1));  // no holds while the dice tumble
     EXPECT_EQ(game.held[1], 0);
     int frames = 0;
-    uint32_t endTick = 0;
     while (game.rolling && frames < 100) {
-        endTick = GetTickCount() + 40;  // the harness moves the clock before each tick
         Tick();
         ++frames;
         if (game.rolling) {
@@ -160,7 +160,8 @@ TEST_F(Turn, TheRollEndsPastX170WithFacesFromTheTickCount) {
     EXPECT_EQ(game.rollX, -50);
     EXPECT_EQ(game.tumbleFrame, 1);
     EXPECT_EQ(game.bonusArmed, 1);
-    SeedRandom(endTick);
+    // Dice 0 to 4 in order, the next numbers of the sequence: not the clock's.
+    SeedRandom(kSeed);
     for (int die = 0; die < kDice; ++die) EXPECT_EQ(game.dice[die], Random() % 6);
 }
 
@@ -175,11 +176,12 @@ TEST_F(Turn, HeldDiceKeepTheirFaces) {
     EXPECT_EQ(game.held[2], 0);
     EXPECT_EQ(game.held[4], 1);
     const int32_t first = game.dice[0], last = game.dice[4];
-    const uint32_t endTick = GetTickCount() + 40;
+    constexpr uint64_t kSeed = 99;
+    SeedRandom(kSeed);
     RollAndSettle();
     EXPECT_EQ(game.dice[0], first);
     EXPECT_EQ(game.dice[4], last);
-    SeedRandom(endTick);
+    SeedRandom(kSeed);
     for (int die : {1, 2, 3}) EXPECT_EQ(game.dice[die], Random() % 6);
 }
 

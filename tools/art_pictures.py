@@ -512,15 +512,15 @@ def players():
 # Options screen
 
 OPTION_LABELS = ["Play Sound Effects", "Show Animation", "Show Number of Turns",
-                 "Default hold to ON", "Strong computer players"]
+                 "Default hold to ON", "Strong computer players", "Speak the game"]
 
 
 def options():
     img = new(240, 320, PAPER)
     title_bar(img, "OPTIONS")
-    # The panel reaches right past the fifth label, the longest.
-    rounded(img, 38, 56, 221, 163, GRID, r=3)
-    rounded(img, 39, 57, 220, 162, WHITE, r=2)
+    # The panel reaches right past the fifth label, the longest, and down past the sixth.
+    rounded(img, 38, 56, 221, 181, GRID, r=3)
+    rounded(img, 39, 57, 220, 180, WHITE, r=2)
     for i, label in enumerate(OPTION_LABELS):
         top = 71 + 18 * i
         frame(img, 49, top, 59, top + 10, NAVY)
@@ -528,12 +528,12 @@ def options():
         hline(img, 50, 58, top + 1, ZEBRA)
         vline(img, 50, top + 1, top + 9, ZEBRA)
         text(img, label, 66, top + 2, NAVY, BOLD)
-    text_centre(img, "Tap a line to switch it", (0, 239), 178, NAVY, REGULAR)
-    text_centre(img, "on or off.", (0, 239), 189, NAVY, REGULAR)
+    text_centre(img, "Tap a line to switch it", (0, 239), 190, NAVY, REGULAR)
+    text_centre(img, "on or off.", (0, 239), 201, NAVY, REGULAR)
     text(img, "OK keeps your choice", 8, 304, NAVY, REGULAR)
     # Three dice as a small ornament.
     for n, x in enumerate((84, 108, 132)):
-        mini_die_big(img, x, 214, (3, 5, 6)[n])
+        mini_die_big(img, x, 222, (3, 5, 6)[n])
     return img
 
 
@@ -676,6 +676,22 @@ def wrap(s, width, font):
     if cur:
         lines.append(cur)
     return lines
+
+
+def rules_paragraphs():
+    """Each heading and paragraph of the Rules picture with the row it starts on."""
+    out = []
+    y = 8
+    for kind, s in RULES:
+        if kind == "h":
+            if y > 8:
+                y += 8
+            out.append((y, s))
+            y += 16
+        else:
+            out.append((y, s))
+            y += 12 * len(wrap(s, 218, REGULAR)) + 5
+    return out
 
 
 def rules_text():

@@ -99,6 +99,13 @@ def write_all(folder, images=None):
             palette = [(0, 0, 0), (255, 255, 255)]
         with open(os.path.join(folder, f"{rid}.bmp"), "wb") as f:
             f.write(bmp_bytes(img, bits, palette))
+    # The Rules picture's words, for the narrator: a C++ initialiser list.
+    with open(os.path.join(folder, "rules_text.inc"), "w") as f:
+        f.write("// Made by tools/make_art.py with the Rules picture (140): each heading\n"
+                "// and paragraph with the picture row it starts on.\n")
+        for top, words in pic.rules_paragraphs():
+            quoted = words.replace("\\", "\\\\").replace('"', '\\"')
+            f.write(f'{{{top}, "{quoted}"}},\n')
     desk = os.path.join(folder, "desktop")
     os.makedirs(desk, exist_ok=True)
     for size in DESKTOP_SIZES:
@@ -114,8 +121,8 @@ def compare(a, b):
     diffs = []
     for sub in ("", "desktop"):
         da, db = os.path.join(a, sub), os.path.join(b, sub)
-        na = sorted(n for n in os.listdir(da) if n.endswith((".bmp", ".png")))
-        nb = sorted(n for n in os.listdir(db) if n.endswith((".bmp", ".png"))) \
+        na = sorted(n for n in os.listdir(da) if n.endswith((".bmp", ".png", ".inc")))
+        nb = sorted(n for n in os.listdir(db) if n.endswith((".bmp", ".png", ".inc"))) \
             if os.path.isdir(db) else []
         for n in sorted(set(na) | set(nb)):
             pa, pb = os.path.join(da, n), os.path.join(db, n)

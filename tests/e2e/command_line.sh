@@ -21,6 +21,9 @@ cases=(
   "somefile|2|err|bolvane: unexpected argument 'somefile'"
   "--help --bogus|2|err|bolvane: unexpected argument '--bogus'"
   "--bogus --help|2|err|bolvane: unknown option '--bogus'"
+  "--seed|2|err|bolvane: a number must follow '--seed'"
+  "--seed x1|2|err|bolvane: not a seed 'x1'"
+  "--seed 7 --help|2|err|bolvane: unexpected argument '--help'"
 )
 
 # Two places with no display: none at all (SDL would quietly fall back to an
@@ -52,7 +55,7 @@ for environment in "${environments[@]}"; do
       grep -q '^Usage: bolvane' "$run/err" || fail "$label: no usage on stderr"
     fi
     if [ "$args" = --help ]; then
-      for want in '--help' '--version' 'settings.db' 'F11'; do
+      for want in '--help' '--version' '--seed' 'settings.db' 'F11'; do
         grep -qF -- "$want" "$run/out" || fail "$label: help does not mention $want"
       done
     fi

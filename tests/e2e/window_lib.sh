@@ -64,11 +64,11 @@ start_x_server() {
   xdpyinfo >/dev/null || { cat "$work/xvfb.log" >&2; fail "the X server does not answer on $DISPLAY"; }
 }
 
-# Starts the program and sets $pid and $wid, the id of its window.
+# Starts the program (with the arguments given) and sets $pid and $wid, the id of its window.
 start() {
   xdpyinfo >/dev/null 2>&1 || { sleep 1; xdpyinfo >/dev/null; } ||
     { cat "$work/xvfb.log" >&2; fail "the X server stopped answering on $DISPLAY"; }
-  "$binary" 2>>"$log" &
+  "$binary" "$@" 2>>"$log" &
   pid=$!
   wid=""
   local until=$((SECONDS + 30))
