@@ -1,6 +1,8 @@
 // The main window, the message queue and the frame timer, on SDL or headless.
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,20 @@ std::string Utf8(const char16_t* text) {
 }
 
 WindowHandle Main() { return &Platform().mainWindow; }
+
+// A hang-up (the terminal or session that started the game went away) closes
+// the window as the player would, so the game in progress is saved on the way
+// out. SDL turns SIGTERM and SIGINT into its quit event by itself.
+volatile sig_atomic_t hungUp = 0;
+
+void OnHangUp(int) { hungUp = 1; }
+
+void CloseOnHangUp() {
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 // The key code of an SDL key, or 0 for a modifier key, which travels as a flag.
 WPARAM KeyCode(SDL_Keycode key) {
@@ -242,6 +258,7 @@ WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
     PlatformState& p = Platform();
     if (!p.procedure || p.windowExists) return nullptr;
     p.mainWindow = PlatformWindow{};
+    CloseOnHangUp();
     if (!p.headless) {
         if (!StartVideo()) return nullptr;
         const GXDisplayProperties props = GXGetDisplayProperties();
@@ -337,6 +354,11 @@ bool GetMessage(Message* message) {
         if (!p.posted.empty()) {
             *message = p.posted.front();
             p.posted.pop_front();
+            return true;
+        }
+        if (hungUp && p.windowExists) {
+            hungUp = 0;
+            *message = Message{Main(), WM_CLOSE, 0, 0};
             return true;
         }
         if (p.quitPosted) {

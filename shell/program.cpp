@@ -19,7 +19,7 @@ void Tick() {
     TitleTick();
     CheckGameEnd();
     RunFrame();
-    KeepGameInProgress();  // a release's changes are kept by the tick that follows it
+    KeepGameInProgress();  // what the frame changed (a roll's end, a computer's scoring)
     Narrate();
 }
 
@@ -90,6 +90,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_KEYUP:
         KeyUp(wParam);
         Narrate();
+        KeepGameInProgress();  // a hold or a scoring is kept before a kill can take it
         return 0;
     case WM_CHAR:
         KeyCharacter(static_cast<char16_t>(wParam));
@@ -120,6 +121,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         StylusRelease(PointX(lParam), PointY(lParam));
         StylusGoesUp();
         Narrate();
+        KeepGameInProgress();  // a hold or a scoring is kept before a kill can take it
         return 0;
     default:
         return DefaultWindowProc(window, message, wParam, lParam);

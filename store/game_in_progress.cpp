@@ -102,7 +102,7 @@ void KeepGameInProgress() {
         return;
     }
     PackGame(game, &packed);
-    if (!owed && (kept || held) && SameProgress(packed, last)) return;
+    if (!owed && (kept || held) && SameProgress(packed, last) && (game.cpuTurn || SameHolds(packed, last))) return;
     // An unchanged game whose save failed waits its turn to be tried again.
     if (owed && retryIn > 0 && !Differs(packed, tried)) return;
     Write(false);

@@ -334,6 +334,11 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
 
 bool InProgress(const GameState& state) { return !state.gameOver && state.playerCount >= 1; }
 
+bool SameHolds(const SavedGame& a, const SavedGame& b) {
+    if (a.size < kSavedHeaderSize || b.size < kSavedHeaderSize) return false;
+    return std::memcmp(a.bytes + kQuietStart, b.bytes + kQuietStart, kDice) == 0;
+}
+
 bool SameProgress(const SavedGame& a, const SavedGame& b) {
     if (a.size != b.size || a.size < kSavedHeaderSize) return false;
     if (std::memcmp(a.bytes, b.bytes, kQuietStart) != 0) return false;

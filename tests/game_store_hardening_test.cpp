@@ -2,12 +2,14 @@
 // copy and edited saves: no move is lost to a lock, a save never holds up the
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/game_store.h"
 #include "platform/headless.h"
 #include "platform/text.h"
+#include "shell/program.h"
 #include "store/game_in_progress.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
@@ -271,7 +274,7 @@ namespace {
 
 // A forked child plays as a second copy would: its own game, saved, then it
 // is gone without a shut-down. True when it got through.
-bool InASecondCopy(void (*play)()) {
+bool InASecondCopy(const std::function<void()>& play) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -407,6 +410,57 @@ TEST_F(GameStoreHardening, APlantedTriggerDoesNothing) {
     EXPECT_EQ(StoredRollsLeft(), 2);
     LoadHighScores();
     EXPECT_EQ(game.highScores[0].score, 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Roll, hold die 1, and the program is gone at once: the hold is kept.
+TEST_F(GameStoreHardening, AHoldIsKeptBeforeAKillCanTakeIt) {
+    ASSERT_TRUE(InASecondCopy([this] {
+        StartOnePersonGame();
+        RollAndSettle();
+        Tap(DieX(), DieY(1));
+        ASSERT_EQ(game.held[1], 1);
+        // killed here: no tick, no shut-down
+    }));
+    GameState stored;
+    ASSERT_TRUE(StoredGame(&stored));
+    EXPECT_EQ(stored.held[1], 1);
+}
+
+// A hang-up closes the game as the player would: the change of the last
+// moment before it is saved, and the program ends of its own accord.
+TEST_F(GameStoreHardening, AHangUpSavesTheGameAndEndsTheProgram) {
+    const pid_t child = fork();
+    if (child == 0) {
+        HeadlessOptions options;
+        options.display = harness::kOnePixel;
+        if (!harness::StartProgram(options)) _exit(2);
+        static int step = 0;
+        HeadlessSetIdleHook([] {
+            if (step++ == 0) {
+                SeatPlayers({false});
+                game.options[ShowAnimation] = 0;
+                RollAndSettle();
+                Tap(DieX(), DieY(3));
+                raise(SIGHUP);
+            }
+            if (step > 1000) _exit(3);
+        });
+        const int code = RunMessageLoop();
+        harness::StopProgram();
+        _exit(code == 0 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the hang-up killed the program: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    GameState stored;
+    ASSERT_TRUE(StoredGame(&stored));
+    EXPECT_EQ(stored.rollsLeft, 2);
+    EXPECT_EQ(stored.held[3], 1);
 }
 
 }  // namespace
