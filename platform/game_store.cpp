@@ -137,9 +137,15 @@ constexpr char kWrite[] =
     "INSERT OR REPLACE INTO saved_game(id, saved, data)"
     " VALUES(?2, (SELECT coalesce(max(saved), 0) + 1 FROM saved_game), ?1)";
 // The latest row's size is asked first: a value too large is never read.
+// Neither column is read unless it is of its one right kind: a text's length
+// counts its characters, and a blob in `saved` would be read to reach `data`
+// (such a row is not ours and is passed over).
 constexpr char kFindLatest[] =
-    "SELECT id, typeof(data) = 'blob', length(data) FROM saved_game WHERE id > 0 ORDER BY saved DESC, id DESC LIMIT 1";
-constexpr char kFindInFirstShape[] = "SELECT id, typeof(data) = 'blob', length(data) FROM saved_game WHERE id = 1";
+    "SELECT id, typeof(data) = 'blob', CASE WHEN typeof(data) = 'blob' THEN length(data) END FROM saved_game"
+    " WHERE id > 0 AND typeof(saved) = 'integer' ORDER BY saved DESC, id DESC LIMIT 1";
+constexpr char kFindInFirstShape[] =
+    "SELECT id, typeof(data) = 'blob', CASE WHEN typeof(data) = 'blob' THEN length(data) END FROM saved_game"
+    " WHERE id = 1";
 constexpr char kRead[] = "SELECT data FROM saved_game WHERE id = ?1";
 constexpr char kClear[] = "DELETE FROM saved_game WHERE id = ?1";
 constexpr char kSetAside[] = "INSERT OR REPLACE INTO saved_game(id, saved, data) SELECT -id, saved, data FROM saved_game"

@@ -72,8 +72,12 @@ constexpr char kAddKey[] = "INSERT OR IGNORE INTO keys(root, path) VALUES(?1, ?2
 // A value's type and size are looked at before its data: a value too large for
 // the caller's buffer is never loaded, and a type column that holds a fraction
 // or a number beyond 32 bits is no type code at all.
+// Only typeof() and the length of a blob are known without reading a value, so
+// neither column is looked at further unless it is of its one right kind (a
+// text's length counts its characters, and a blob in `type` would be loaded).
 constexpr char kSizeValue[] =
-    "SELECT typeof(type) = 'integer' AND type BETWEEN 0 AND 4294967295 AND typeof(data) = 'blob', type, length(data)"
+    "SELECT typeof(type) = 'integer' AND typeof(data) = 'blob',"
+    " CASE WHEN typeof(type) = 'integer' THEN type END, CASE WHEN typeof(data) = 'blob' THEN length(data) END"
     " FROM named_values WHERE key_id = ?1 AND name = ?2";
 constexpr char kReadValue[] = "SELECT data FROM named_values WHERE key_id = ?1 AND name = ?2";
 constexpr char kWriteValue[] = "INSERT OR REPLACE INTO named_values(key_id, name, type, data) VALUES(?1, ?2, ?3, ?4)";
@@ -410,9 +414,10 @@ bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* da
     sqlite3_bind_int64(measure, 1, key->id);
     sqlite3_bind_text16(measure, 2, name, -1, SQLITE_STATIC);
     int code = sqlite3_step(measure);
-    const bool fits = code == SQLITE_ROW && sqlite3_column_int(measure, 0) == 1 &&
-                      sqlite3_column_int64(measure, 2) <= *size;
-    const uint32_t storedType = fits ? static_cast<uint32_t>(sqlite3_column_int64(measure, 1)) : 0;
+    const sqlite3_int64 typeCode = code == SQLITE_ROW ? sqlite3_column_int64(measure, 1) : -1;
+    const bool fits = code == SQLITE_ROW && sqlite3_column_int(measure, 0) == 1 && typeCode >= 0 &&
+                      typeCode <= 0xFFFFFFFFll && sqlite3_column_int64(measure, 2) <= *size;
+    const uint32_t storedType = fits ? static_cast<uint32_t>(typeCode) : 0;
     if (code != SQLITE_ROW && code != SQLITE_DONE) NoteFailure(key->db, code);
     sqlite3_reset(measure);
     sqlite3_clear_bindings(measure);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -462,5 +463,60 @@ TEST_F(GameStoreHardening, AHangUpSavesTheGameAndEndsTheProgram) {
     EXPECT_EQ(stored.rollsLeft, 2);
     EXPECT_EQ(stored.held[3], 1);
 }
+
+}  // namespace
+
+namespace {
+
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long long value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return -1;
+}
+
+constexpr long long kHuge = 32ll << 20;
+
+struct Oversized {
+    const char* what;
+    const char* plant;  // SQL putting a value of kHuge bytes somewhere
+    bool gameInProgress;  // read by the start's restore, else by a key's read
+};
+
+const Oversized kOversized[] = {
+    {"ATextHighScoreName",
+     "UPDATE named_values SET data = CAST(zeroblob(33554432) AS TEXT) WHERE name = 'hsn0';", false},
+    {"ABlobInTheTypeColumn", "UPDATE named_values SET type = zeroblob(33554432) WHERE name = 'hsn0';", false},
+    {"AHugeSavedGame", "UPDATE saved_game SET data = zeroblob(33554432);", true},
+    {"ATextSavedGame", "UPDATE saved_game SET data = CAST(zeroblob(33554432) AS TEXT);", true},
+    {"ABlobInTheSavedGamesOrder", "UPDATE saved_game SET saved = zeroblob(33554432);", true},
+};
+
+class OversizedValues : public GameStoreHardening, public ::testing::WithParamInterface<Oversized> {};
+
+TEST_P(OversizedValues, AreNeverReadWhole) {
+    StartOnePersonGame();
+    RollAndSettle();
+    game.highScores[0].score = 300;
+    SaveHighScores();
+    StopProgram();
+    Sql(Database(), GetParam().plant);
+
+    const long long before = BytesReadSoFar();
+    if (GetParam().gameInProgress) {
+        uint8_t bytes[kSavedGameMaxSize];
+        uint32_t size = sizeof bytes;
+        ReadGameInProgress(bytes, &size);
+    } else {
+        LoadHighScores();
+    }
+    const long long read = BytesReadSoFar() - before;
+    EXPECT_LT(read, kHuge / 8) << "the value was read whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OversizedValues, ::testing::ValuesIn(kOversized),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
