@@ -197,6 +197,9 @@ WindowHandle FindRunningCopy(const char16_t*, const char16_t*) {
         }
         lockFd = fd;
         Listen(folder);
+        // The socket goes with the program, however main ends.
+        static const bool releasedAtExit = std::atexit(ReleaseSingleCopy) == 0;
+        (void)releasedAtExit;
         return nullptr;
     }
     // Nowhere safe to meet. A second copy could not be told apart, and two
@@ -225,8 +228,10 @@ void AskRunningCopyToComeForward() {
         pollfd readable{fd, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         char answer[sizeof kAnswer] = {};
+        // Only its own answer counts: anything else at the socket is no running copy of ours.
         answered = poll(&readable, 1, static_cast<int>(std::max<long long>(left.count(), 0))) == 1 &&
-                   recv(fd, answer, sizeof kAnswer - 1, MSG_DONTWAIT) == static_cast<ssize_t>(sizeof kAnswer - 1);
+                   recv(fd, answer, sizeof kAnswer - 1, MSG_DONTWAIT) == static_cast<ssize_t>(sizeof kAnswer - 1) &&
+                   std::memcmp(answer, kAnswer, sizeof kAnswer - 1) == 0;
     }
     if (fd >= 0) close(fd);
     if (!answered) std::fprintf(stderr, "bolvane: the game is already running, but that copy did not answer\n");

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,12 +269,107 @@ TEST_F(SingleCopyHardening, WithNoDisplayTheGameSaysWhyAndEndsUnlessTheDriverIsN
             EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << ReadFile(errors);
             kill(game, SIGTERM);  // arrives as a request to close
             EXPECT_EQ(WaitFor(game, 10), 0);
+            EXPECT_NE(access((work + "/bolvane/bolvane.sock").c_str(), F_OK), 0) << "the socket goes at exit";
         } else {
             EXPECT_EQ(WaitFor(game, 15), 1);
             EXPECT_NE(ReadFile(errors).find("bolvane: cannot open the display: no display was found"), std::string::npos)
                 << ReadFile(errors);
         }
     }
+}
+
+// A display that takes the connection and never answers, as a frozen X server
+// does: listening on the TCP port of a display number that is free.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 40; number < 100 && listenFd_ < 0; ++number) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 8) == 0) {
+                listenFd_ = fd;
+                name_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (listenFd_ >= 0) close(listenFd_);  // the connections taken end with the backlog
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    int listenFd_ = -1;
+    std::string name_;
+};
+
+TEST_F(SingleCopyHardening, ADisplayThatNeverAnswersEndsTheStartAndFreesTheLock) {
+    SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    std::vector<std::string> environment =
+        EnvironmentWithoutDisplay({"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11"});
+    std::vector<char*> pointers;
+    for (std::string& entry : environment) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    const std::string errors = work + "/silent.err";
+    const pid_t game = StartBinary(errors, pointers.data());
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitFor(game, 30), 1) << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("bolvane: cannot open the display: it did not answer"), std::string::npos)
+        << ReadFile(errors);
+    EXPECT_FALSE(LockIsHeld(Lock()));
+    EXPECT_NE(access((work + "/bolvane/bolvane.sock").c_str(), F_OK), 0) << "the socket is removed";
+}
+
+TEST_F(SingleCopyHardening, ADisplayThatCannotBeReachedIsNamed) {
+    // A display number with no server behind it (none is ever started here).
+    std::vector<std::string> environment = EnvironmentWithoutDisplay({"DISPLAY=:7777"});
+    std::vector<char*> pointers;
+    for (std::string& entry : environment) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    const std::string errors = work + "/unreachable.err";
+    const pid_t game = StartBinary(errors, pointers.data());
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitFor(game, 15), 1);
+    EXPECT_NE(ReadFile(errors).find("the display :7777 could not be reached"), std::string::npos) << ReadFile(errors);
+}
+
+// Something holding the lock and the socket that answers anything but the
+// running copy's "OK" is not taken for the running copy.
+TEST_F(SingleCopyHardening, AReplyThatIsNotTheRunningCopysIsNotTakenForIt) {
+    const std::string folder = work + "/bolvane";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const int lockFd = open(Lock().c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder + "/bolvane.sock";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    std::thread impostor([listener] {
+        const int connection = accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        char request[64];
+        (void)!read(connection, request, sizeof request);
+        (void)!write(connection, "NO\n", 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        close(connection);
+    });
+    const std::string errors = work + "/impostor.err";
+    const pid_t second = StartBinary(errors);
+    ASSERT_GT(second, 0);
+    WaitFor(second, 10);
+    impostor.join();
+    close(listener);
+    close(lockFd);
+    EXPECT_NE(ReadFile(errors).find("that copy did not answer"), std::string::npos) << ReadFile(errors);
 }
 
 // The check never turns off without a word. Each way the meeting place can be
