@@ -36,6 +36,7 @@ enum BoxKind {
     BoxClearHighScores = 8,
     BoxCantUndo = 9,
     BoxSaved = 10,
+    BoxNotSaved = 11,
 };
 
 struct PlayerRecord {

@@ -25,9 +25,10 @@ constexpr BoxText kTexts[] = {
     {BoxClearHighScores, u"ARE YOU SURE YOU WANT TO", 5, u"CLEAR THE HIGHSCORES?", 16},
     {BoxCantUndo, u"CANT UNDO THE COMPUTERS", 10, u"PLAY", 95},
     {BoxSaved, u"", 0, u"SAVED", 90},
+    {BoxNotSaved, u"THE LIST WAS NOT SAVED", 14, u"TRY AGAIN LATER", 46},
 };
 
-bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved; }
+bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved || kind == BoxNotSaved; }
 
 void CloseBox() { game.boxShown = 0; }
 

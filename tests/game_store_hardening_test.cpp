@@ -26,6 +26,7 @@
 #include "tests/harness.h"
 #include "tests/other_program.h"
 #include "tests/rules_helpers.h"
+#include "tests/screen_helpers.h"
 #include "tests/settings_folder.h"
 
 namespace {
@@ -518,5 +519,26 @@ TEST_P(OversizedValues, AreNeverReadWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OversizedValues, ::testing::ValuesIn(kOversized),
                          [](const auto& p) { return std::string(p.param.what); });
+
+}  // namespace
+
+namespace {
+
+// A player list saved while another program holds the file: no SAVED note.
+TEST_F(GameStoreHardening, APlayerListThatCouldNotBeSavedSaysSo) {
+    StartOnePersonGame(100);
+    screens::OnPlayersScreen();
+    screens::TypeText("ANNA");
+    {
+        OtherProgram other(Database(), kExclusive);
+        ASSERT_TRUE(other.Holding());
+        Tap(screens::kSaveX, screens::kSlotY);
+        EXPECT_TRUE(game.boxShown);
+        EXPECT_EQ(game.boxKind, BoxNotSaved);
+        Tap(screens::kBoxOkX, screens::kBoxOkY);
+    }
+    Tap(screens::kSaveX, screens::kSlotY);
+    EXPECT_EQ(game.boxKind, BoxSaved) << "once the file is free the list is saved";
+}
 
 }  // namespace
