@@ -2,11 +2,31 @@
 
 #include "game/game_state.h"
 #include "gfx/blit.h"
+#include "gfx/colours.h"
+#include "gfx/text.h"
+#include "platform/resources.h"
 
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
+constexpr int kVersionString = 4;
+constexpr uint32_t kVersionColour = 0x00D2A496;  // the pale blue of the picture's small print
 
 bool OnOk(int x, int y) { return Hit(kAboutOk, x, y); }
+
+// The font has no full stop: each point of the version is a dot of its own.
+void DrawVersion(int x, int y, uint16_t colour) {
+    char16_t version[32];
+    LoadString(kVersionString, version, 32);
+    char16_t letter[2] = {};
+    for (int i = 0; version[i]; ++i) {
+        if (version[i] == u'.') {
+            DrawOutline(x + 9 * i + 4, y + 9, 1, 1, colour);
+        } else {
+            letter[0] = version[i];
+            DrawText(letter, x + 9 * i, y, colour);
+        }
+    }
+}
 }  // namespace
 
 void TitleTick() {
@@ -29,5 +49,6 @@ void TitleRelease(int x, int y) {
 
 void DrawTitle() {
     BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
+    DrawVersion(8, 304, PackColour(backBuffer, kVersionColour));
     if (game.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
 }

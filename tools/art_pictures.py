@@ -819,7 +819,7 @@ def title():
         big_text(img, label, x0 + (44 - lw2) // 2, 195, ink_c)
     text_centre(img, "Roll, hold and score: 39 turns", (0, 239), 232, (230, 236, 255), REGULAR)
     text_centre(img, "for one to eight players", (0, 239), 243, (230, 236, 255), REGULAR)
-    text(img, "Version 1.0", 8, 304, (150, 164, 210), REGULAR)
+    # The version is drawn by the program, from the version it was built as.
     return remap(img, title_palette())
 
 
