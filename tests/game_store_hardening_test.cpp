@@ -3,6 +3,7 @@
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -540,5 +541,41 @@ TEST_F(GameStoreHardening, APlayerListThatCouldNotBeSavedSaysSo) {
     Tap(screens::kSaveX, screens::kSlotY);
     EXPECT_EQ(game.boxKind, BoxSaved) << "once the file is free the list is saved";
 }
+
+}  // namespace
+
+namespace {
+
+// Odd things beside or instead of the settings file make every save fail: the
+// player is told at the end, never left to find the game gone.
+struct UnsaveablePlace {
+    const char* what;
+    void (*spoil)(const std::string& configHome);
+};
+
+const UnsaveablePlace kUnsaveable[] = {
+    {"AFolderAtTheWriteAheadLog",
+     [](const std::string& home) {
+         mkdir((home + "/bolvane").c_str(), 0700);
+         mkdir((home + "/bolvane/settings.db-wal").c_str(), 0700);
+     }},
+    {"ASettingsFolderThatIsNoFolder",
+     [](const std::string& home) { setenv("XDG_CONFIG_HOME", (home + "/null").c_str(), 1), std::ofstream(home + "/null") << ""; }},
+};
+
+class Unsaveable : public GameStoreHardening, public ::testing::WithParamInterface<UnsaveablePlace> {};
+
+TEST_P(Unsaveable, TheGameSaysItsGameCouldNotBeSaved) {
+    GetParam().spoil(configHome);
+    ::testing::internal::CaptureStderr();
+    StartOnePersonGame(50);
+    RollAndSettle();
+    StopProgram();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("bolvane: the game in progress could not be saved: "), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unsaveable, ::testing::ValuesIn(kUnsaveable),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
