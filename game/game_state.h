@@ -37,6 +37,7 @@ enum BoxKind {
     BoxCantUndo = 9,
     BoxSaved = 10,
     BoxNotSaved = 11,
+    BoxGameNotSaved = 12,
 };
 
 struct PlayerRecord {

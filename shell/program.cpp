@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "screens/title.h"
+#include "screens/box.h"
 #include "shell/keyboard.h"
 #include "shell/narrator.h"
 #include "shell/screens.h"
@@ -20,6 +21,13 @@ void Tick() {
     CheckGameEnd();
     RunFrame();
     KeepGameInProgress();  // what the frame changed (a roll's end, a computer's scoring)
+    // A save that keeps failing is told on the board, once per spell.
+    if (const char* why = LastingGameSaveFailure();
+        why && game.screen == Screen::Board && !game.boxShown && !game.menuOpen) {
+        SetBoxReason(why);
+        OpenBox(BoxGameNotSaved);
+        GameSaveFailureTold();
+    }
     Narrate();
 }
 

@@ -21,6 +21,10 @@ bool kept = false;     // `last` is what the store holds
 bool held = false;     // `last` waits unwritten behind an ended game's table
 bool owed = false;     // the game as it stands is not in the store: a save or clearing failed
 int retryIn = 0;       // ticks until a failed save of an unchanged game is tried again
+int owedTicks = 0;     // ticks the game has been owed to the store
+bool failureTold = false;  // the player has been told of this spell of failures
+// A save still failing after this many ticks (3 s) is told to the player.
+constexpr int kLastingTicks = 75;
 SavedGame last;        // what the store holds (or, while held, what waits for it)
 SavedGame tried;       // what the last failed save tried to write
 SavedGame packed;
@@ -97,6 +101,8 @@ void RestoreGameInProgress() {
 void KeepGameInProgress() {
     if (!started || game.rolling) return;
     if (owed && retryIn > 0) --retryIn;
+    owedTicks = owed ? owedTicks + 1 : 0;
+    if (!owed) failureTold = false;
     if (!InProgress(game)) {
         if (!owed || retryIn == 0) Forget(false);
         return;
@@ -124,5 +130,11 @@ void KeepGameInProgressAtExit() {
 }
 
 void ForgetGameInProgress() { kept = held = owed = false; }
+
+const char* LastingGameSaveFailure() {
+    return owed && !failureTold && owedTicks >= kLastingTicks ? GameStoreFailure() : nullptr;
+}
+
+void GameSaveFailureTold() { failureTold = true; }
 
 uint32_t GameInProgressWrites() { return writes; }

@@ -18,5 +18,9 @@ void KeepGameInProgressAtExit();
 // Told by the high-score save at a game's end that the store no longer keeps
 // the game (it was forgotten in that save's transaction).
 void ForgetGameInProgress();
+// Why saving the game has failed for a lasting while (a few seconds), once per
+// such spell: null otherwise, and after GameSaveFailureTold until a save gets through.
+const char* LastingGameSaveFailure();
+void GameSaveFailureTold();
 // Writes (saves and clearings) since start-up.
 uint32_t GameInProgressWrites();

@@ -156,7 +156,7 @@ inline std::string Fault() {
     if (!InRange(g.menuHover, 0, 7)) return fail("menuHover out of range", g.menuHover);
     if (!(g.boxKind == 0 || g.boxKind == BoxUndo || g.boxKind == BoxPlayAgain || g.boxKind == BoxQuit ||
           g.boxKind == BoxClearHighScores || g.boxKind == BoxCantUndo || g.boxKind == BoxSaved ||
-          g.boxKind == BoxNotSaved))
+          g.boxKind == BoxNotSaved || g.boxKind == BoxGameNotSaved))
         return fail("unknown boxKind", g.boxKind);
     if (g.boxShown && g.boxKind == 0) return "a box up with no kind";
     if (!InRange(g.titleTicks, 0, 150)) return fail("titleTicks out of range", g.titleTicks);

@@ -579,3 +579,22 @@ INSTANTIATE_TEST_SUITE_P(Table, Unsaveable, ::testing::ValuesIn(kUnsaveable),
                          [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace
+
+namespace {
+
+// A save failing for a lasting while is told on the board, once.
+TEST_F(GameStoreHardening, ALastingSaveFailureIsShownToThePlayer) {
+    StartOnePersonGame();
+    RollAndSettle();
+    OtherProgram other(Database(), kExclusive);
+    ASSERT_TRUE(other.Holding());
+    RollAndSettle();
+    Tick(100);
+    EXPECT_TRUE(game.boxShown);
+    EXPECT_EQ(game.boxKind, BoxGameNotSaved);
+    Tap(screens::kBoxOkX, screens::kBoxOkY);
+    Tick(100);
+    EXPECT_FALSE(game.boxShown) << "told once per spell of failures";
+}
+
+}  // namespace
