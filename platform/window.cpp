@@ -4,7 +4,16 @@
 #include <X11/Xproto.h>
 #include <dlfcn.h>
 
+#include <signal.h>
+
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +44,20 @@ std::string Utf8(const char16_t* text) {
 }
 
 WindowHandle Main() { return &Platform().mainWindow; }
+
+// A hang-up (the terminal or session that started the game went away) closes
+// the window as the player would, so the game in progress is saved on the way
+// out. SDL turns SIGTERM and SIGINT into its quit event by itself.
+volatile sig_atomic_t hungUp = 0;
+
+void OnHangUp(int) { hungUp = 1; }
+
+void CloseOnHangUp() {
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 // The key code of an SDL key, or 0 for a modifier key, which travels as a flag.
 WPARAM KeyCode(SDL_Keycode key) {
@@ -186,10 +209,19 @@ bool VisibleDriver() {
         if (SDL_strcasecmp(list.substr(0, comma).c_str(), driver) == 0) return true;
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
     }
-    std::fprintf(stderr,
-                 "bolvane: cannot open the display: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is "
-                 "set), and SDL's %s driver would show nothing\n",
-                 driver);
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) {
+        std::fprintf(stderr,
+                     "bolvane: cannot open the display: the display %s could not be reached, and SDL's %s driver "
+                     "would show nothing\n",
+                     x && *x ? x : wayland, driver);
+    } else {
+        std::fprintf(stderr,
+                     "bolvane: cannot open the display: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                     "set), and SDL's %s driver would show nothing\n",
+                     driver);
+    }
     return false;
 }
 
@@ -234,9 +266,43 @@ PlatformState& Platform() {
     return state;
 }
 
+// A display that takes the connection and then never answers (a frozen X
+// server) would hold the start here for ever, and the single-copy lock with
+// it. A watch ends the program once the display has had this long.
+constexpr auto kDisplayAnswerWait = std::chrono::seconds(5);
+
+struct DisplayWatch {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+};
+
+void WatchTheDisplay(const std::shared_ptr<DisplayWatch>& watch) {
+    std::thread([watch] {
+        std::unique_lock<std::mutex> lock(watch->mutex);
+        if (watch->answered.wait_for(lock, kDisplayAnswerWait, [&] { return watch->done; })) return;
+        std::fprintf(stderr, "bolvane: cannot open the display: it did not answer within %d seconds\n",
+                     static_cast<int>(kDisplayAnswerWait.count()));
+        ReleaseSingleCopy();
+        _exit(1);  // nothing of SDL can be torn down while it waits on the display
+    }).detach();
+}
+
+void DisplayAnswered(const std::shared_ptr<DisplayWatch>& watch) {
+    const std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->done = true;
+    watch->answered.notify_all();
+}
+
 bool StartVideo() {
     PlatformState& p = Platform();
     if (p.videoStarted) return true;
+    const auto watch = std::make_shared<DisplayWatch>();
+    WatchTheDisplay(watch);
+    struct Answered {
+        std::shared_ptr<DisplayWatch> watch;
+        ~Answered() { DisplayAnswered(watch); }
+    } answeredAtReturn{watch};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // SDL's software renderer drawing straight into the window's own frame
     // buffer: here it shows the first picture in a third of the time of the
@@ -277,6 +343,7 @@ WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
     PlatformState& p = Platform();
     if (!p.procedure || p.windowExists) return nullptr;
     p.mainWindow = PlatformWindow{};
+    CloseOnHangUp();
     if (!p.headless) {
         if (!StartVideo()) return nullptr;
         const GXDisplayProperties props = GXGetDisplayProperties();
@@ -372,6 +439,11 @@ bool GetMessage(Message* message) {
         if (!p.posted.empty()) {
             *message = p.posted.front();
             p.posted.pop_front();
+            return true;
+        }
+        if (hungUp && p.windowExists) {
+            hungUp = 0;
+            *message = Message{Main(), WM_CLOSE, 0, 0};
             return true;
         }
         if (p.quitPosted) {
