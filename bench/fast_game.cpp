@@ -1,5 +1,6 @@
 #include "bench/fast_game.h"
 
+#include "cpu/card_values.h"
 #include "game/game_state.h"
 #include "game/turn.h"
 #include "harness/harness.h"
@@ -19,7 +20,8 @@ int64_t PlayFast(const Engine engines[], int64_t limit) {
         // decides nothing until its next step.
         harness::SetClock(GetTickCount() + 40);  // one frame
         CheckGameEnd();
-        game.options[StrongPlayers] = engines[game.currentPlayer] == Engine::Strong ? 1 : 0;
+        game.options[StrongPlayers] = engines[game.currentPlayer] != Engine::Ladder ? 1 : 0;
+        card_values::SetWholeCard(engines[game.currentPlayer] != Engine::StrongColumns);
         UpdateFrame();
     }
     return steps;

@@ -2,7 +2,8 @@
 // frame's update pass (shell/screens.h) after the game's end is checked, with
 // the picture and the saving of the game in progress left out. Each seat
 // plays the ladder or the strong engine, through the StrongPlayers option that
-// the real turn step reads (it is left as the last seat to move set it). The clock
+// the real turn step reads (it is left as the last seat to move set it), the strong
+// engine valuing the whole card or, as before, each column on its own. The clock
 // moves 40 ms a step; the dice come from the game's generator, so a game replays
 // from its seed.
 #pragma once
@@ -10,7 +11,7 @@
 
 namespace bench {
 
-enum class Engine { Ladder, Strong };
+enum class Engine { Ladder, Strong, StrongColumns };
 
 // Plays the game set up by StartComputerGame to its end with these engines by
 // seat; returns the ticks taken, or -1 past `limit`.

@@ -3,7 +3,7 @@
 // its standard error), median, minimum and maximum grand total of every seat for
 // each seat count.
 //
-//   bolvane_selfplay N [seats] [--whole-screen] [--seed S] [--fast] [--strong | --duel]
+//   bolvane_selfplay N [seats] [--whole-screen] [--seed S] [--fast] [--strong | --columns | --duel | --duel-columns]
 //
 // --fast plays without frames (bench/fast_game.h): the computer's turn steps tick
 // by tick, waits included, through the real rolling and scoring, the drawing left
@@ -13,6 +13,9 @@
 // of the strong engine against the ladder, the strong engine taking seat 1 and
 // seat 2 by turns, and prints its win rate (a tie counts half). The duel plays
 // without frames, since the option picks one engine for every seat.
+// --columns seats the strong engine as it was before it valued the whole card
+// (each column on its own, cpu/card_values.h); --duel-columns plays the duel of
+// the strong engine against that one.
 // --seed S seeds the game's generator once (1 unless given), so a run replays
 // exactly. --fair-dice is accepted and does nothing: the game's dice are fair now,
 // in every mode.
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "bench/fast_game.h"
+#include "cpu/card_values.h"
 #include "harness/harness.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
@@ -37,7 +41,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: bolvane_selfplay N [seats|low-high] [--whole-screen] [--seed S] [--fast] [--strong | "
-                 "--duel]\n");
+                 "--columns | --duel | --duel-columns]\n");
     return 2;
 }
 
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     bool wholeScreen = false;
     bool fast = false, duel = false;
     bench::Engine engines[kSeats] = {};
+    bench::Engine rival = bench::Engine::Ladder;
     uint64_t seed = 1;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
@@ -68,9 +73,12 @@ int main(int argc, char** argv) {
             fast = true;
         } else if (std::strcmp(argv[i], "--strong") == 0) {
             for (bench::Engine& engine : engines) engine = bench::Engine::Strong;
-        } else if (std::strcmp(argv[i], "--duel") == 0) {
+        } else if (std::strcmp(argv[i], "--columns") == 0) {
+            for (bench::Engine& engine : engines) engine = bench::Engine::StrongColumns;
+        } else if (std::strcmp(argv[i], "--duel") == 0 || std::strcmp(argv[i], "--duel-columns") == 0) {
             fast = duel = true;
             low = high = 2;
+            if (std::strcmp(argv[i], "--duel-columns") == 0) rival = bench::Engine::StrongColumns;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (positional == 0) {
@@ -92,9 +100,11 @@ int main(int argc, char** argv) {
     std::printf("%ld games per seat count, %s, seed %llu, %s\n", games,
                 fast ? "no frames" : wholeScreen ? "whole screen" : "frames not drawn",
                 static_cast<unsigned long long>(seed),
-                duel                                     ? "strong engine against the ladder"
-                : engines[0] == bench::Engine::Strong ? "strong engine"
-                                                         : "ladder");
+                duel ? rival == bench::Engine::Ladder ? "strong engine against the ladder"
+                                                      : "strong engine against itself valuing columns apart"
+                : engines[0] == bench::Engine::Strong        ? "strong engine"
+                : engines[0] == bench::Engine::StrongColumns ? "strong engine valuing columns apart"
+                                                              : "ladder");
     std::printf("%5s %8s %9s %6s %8s %7s %7s %10s\n", "seats", "games", "mean", "se", "median", "min", "max",
                 "ticks/game");
     double duelPoints = 0, strongSum = 0, ladderSum = 0;
@@ -104,11 +114,12 @@ int main(int argc, char** argv) {
         int64_t ticks = 0;
         for (long g = 0; g < games; ++g) {
             harness::StartComputerGame(seats);
-            game.options[StrongPlayers] = engines[0] == bench::Engine::Strong ? 1 : 0;
+            game.options[StrongPlayers] = engines[0] != bench::Engine::Ladder ? 1 : 0;
+            card_values::SetWholeCard(engines[0] != bench::Engine::StrongColumns);
             const int strongSeat = static_cast<int>(g % 2);
             if (duel) {
                 engines[strongSeat] = bench::Engine::Strong;
-                engines[1 - strongSeat] = bench::Engine::Ladder;
+                engines[1 - strongSeat] = rival;
             }
             const int64_t taken = fast ? bench::PlayFast(engines) : harness::PlayToTheEnd(1000000, wholeScreen);
             if (taken < 0) {
@@ -137,8 +148,9 @@ int main(int argc, char** argv) {
                     totals.back(), static_cast<double>(ticks) / static_cast<double>(games));
         if (duel) {
             const double rate = duelPoints / static_cast<double>(games);
-            std::printf("strong engine: mean %.1f, ladder: mean %.1f; strong engine wins %.2f%% (se %.2f%%)\n",
-                        strongSum / static_cast<double>(games), ladderSum / static_cast<double>(games), 100 * rate,
+            std::printf("strong engine: mean %.1f, %s: mean %.1f; strong engine wins %.2f%% (se %.2f%%)\n",
+                        strongSum / static_cast<double>(games),
+                        rival == bench::Engine::Ladder ? "ladder" : "columns apart", ladderSum / static_cast<double>(games), 100 * rate,
                         100 * std::sqrt(rate * (1 - rate) / static_cast<double>(games)));
         }
         std::fflush(stdout);

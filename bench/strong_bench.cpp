@@ -2,12 +2,16 @@
 // table the build works out for it (its time and the bytes it takes).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
+#include "cpu/card_values.h"
 #include "harness/harness.h"
 #include "cpu/column_values.h"
+#include "cpu/dice_sets.h"
 #include "cpu/strong_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
@@ -80,6 +84,57 @@ void BM_StrongTurn(benchmark::State& state) {
     harness::StopProgram();
 }
 BENCHMARK(BM_StrongTurn)->Arg(0)->Arg(19)->Arg(38)->Unit(benchmark::kMicrosecond);
+
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Every decision of whole one-player games, each search timed on its own in CPU
+// time: the median, the 99th percentile and the longest. The argument picks the
+// valuation: 1 the whole card, 0 each column on its own (the engine before).
+// The games roll their own dice, the same every run; the search is the one
+// the computer's turn, the hint and a review ask.
+void BM_StrongDecisions(benchmark::State& state) {
+    harness::StartProgram();
+    card_values::SetWholeCard(state.range(0) != 0);
+    std::vector<double> times;
+    std::mt19937_64 dice(2026);
+    for (auto _ : state) {
+        PlayerRecord player{};
+        for (auto& row : player.score) {
+            for (int32_t& cell : row) cell = kEmptyCell;
+        }
+        for (int turn = 0; turn < kCategories * kColumns; ++turn) {
+            int32_t faces[kDice];
+            for (int32_t& face : faces) face = static_cast<int32_t>(dice() % 6);
+            for (int rollsLeft = 2;; --rollsLeft) {
+                const double start = ThreadCpuMicroseconds();
+                const StrongMove move = StrongBestMove(player, faces, rollsLeft, false);
+                times.push_back(ThreadCpuMicroseconds() - start);
+                if (rollsLeft == 0 || move.scoreNow) {
+                    uint8_t counts[6] = {};
+                    for (int32_t face : faces) ++counts[face];
+                    player.score[move.category][move.column] = dice_sets::CategoryScore(move.category, counts);
+                    break;
+                }
+                for (int die = 0; die < kDice; ++die) {
+                    if (!move.held[die]) faces[die] = static_cast<int32_t>(dice() % 6);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(player);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["decisions"] = static_cast<double>(times.size());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
+    state.counters["max_us"] = times.back();
+    card_values::SetWholeCard(true);
+    harness::StopProgram();
+}
+BENCHMARK(BM_StrongDecisions)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The single-column table worked out afresh, as the build does once; and the
 // bytes of the table the program carries.

@@ -1,5 +1,6 @@
 #include "cpu/strong_player.h"
 
+#include "cpu/card_values.h"
 #include "cpu/column_values.h"
 #include "cpu/dice_sets.h"
 #include "game/scoring.h"
@@ -28,7 +29,15 @@ struct Search {
 
 bool HoldsQuintaro(int32_t cell) { return cell >= kQuintaroScore; }
 
+// What writing this cell changes in the whole card's correction (cpu/card_values.h).
+double CardChange(const card_values::Card& card, double before, int category, int column, int points) {
+    if (!card_values::WholeCard()) return 0;
+    return card_values::Correction(card_values::Written(card, category, column, points)) - before;
+}
+
 void Prepare(const PlayerRecord& player, bool personRules, Search& s) {
+    const card_values::Card card = card_values::CardOf(player, game.columnCount);
+    const double cardBefore = card_values::WholeCard() ? card_values::Correction(card) : 0;
     bool allQuintaros = true;
     for (int c = 0; c < kColumns; ++c) allQuintaros = allQuintaros && HoldsQuintaro(player.score[Quintaro][c]);
     for (int c = 0; c < game.columnCount; ++c) {
@@ -54,7 +63,8 @@ void Prepare(const PlayerRecord& player, bool personRules, Search& s) {
                 const int points = category <= Sixes ? n * (category + 1) : 0;
                 cell.after[n] = multiplier * (column_values::BonusFor(upper, points) +
                                               column_values::Value(next, column_values::AddUpper(upper, points)) -
-                                              before);
+                                              before) +
+                               CardChange(card, cardBefore, category, c, points);
                 if (category > Sixes) break;
             }
             // The bonus goes to this column's Quintaro cell once all three hold one,
@@ -183,6 +193,21 @@ StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice],
     }
     move.scoreNow = move.scoreValue >= move.rollValue;
     return move;
+}
+
+double StrongTurnValue(const PlayerRecord& player) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    Search s;
+    Prepare(player, false, s);
+    if (s.cellCount == 0) return 0;
+    double value[dice_sets::kKeeps];
+    for (int r = 0; r < dice_sets::kRolls; ++r) value[t.rollKeep[r]] = BestCell(s, r, nullptr);
+    Expect(value);
+    for (int roll = 1; roll < kRollsPerTurn; ++roll) {
+        BestKeeps(value);
+        Expect(value);
+    }
+    return value[0];  // the keep of no dice: the turn's first roll
 }
 
 ChosenCell DecideStrongCategory(bool finalChoice) {

@@ -1,14 +1,16 @@
 // The strong computer player: within a turn an exact search over every keep and
 // every outcome of the rolls still to come, and at the turn's end the card valued
-// column by column from the single-column game's best play (cpu/column_values.h):
+// column by column from the single-column game's best play (cpu/column_values.h)
+// plus a correction that sees the whole card (cpu/card_values.h):
 //
 //   value of writing a cell = multiplier x (points + upper bonus earned
-//                             + V(column after) - V(column before)),
+//                             + V(column after) - V(column before))
+//                             + Correction(card after) - Correction(card before),
 //
 // which is the change in  sum over columns of multiplier x (points so far +
-// V(column)). Each column is valued as if it had its own turns; the freedom to
-// send a roll to any of the three columns is left out, which costs a little
-// strength and keeps the value a table look-up.
+// V(column)) + Correction(card). Each column's V counts as if the column had
+// its own turns; the correction adds what the three columns sharing each roll
+// is worth, and is a sum of a few weights, so the value stays a look-up.
 //
 // It is deterministic: equal values go to the first hold pattern (die 1 the
 // lowest bit) and the first cell in category-then-column order.
@@ -31,6 +33,10 @@ struct StrongMove {
 // saying whether it has been opened; a computer's scoring never gets it. Of the
 // game it reads only columnCount and bonusLatch, and it changes nothing.
 StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules);
+
+// What the search expects a whole turn to gain on this card, from its first roll,
+// by the computer's rules: for fitting the whole-card weights (cpu/card_values.h).
+double StrongTurnValue(const PlayerRecord& player);
 
 // The strong engine's advice in the computer's turn, shaped like the ladder's
 // (cpu/cpu_player.h); it changes nothing, and the turn applies it. It reads the

@@ -39,6 +39,8 @@ enum BoxKind {
     BoxClearHighScores = 8,
     BoxCantUndo = 9,
     BoxSaved = 10,
+    BoxNotSaved = 11,
+    BoxGameNotSaved = 12,
 };
 
 struct PlayerRecord {

@@ -13,11 +13,14 @@
 #include "platform/game_store.h"
 
 #include <sqlite3.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/internal.h"
@@ -111,12 +114,60 @@ struct Saving {
 
 }  // namespace pool
 
+// One row per copy of the game that plays one: a copy's id is drawn at its
+// first save, or taken over with the game it restores, so ending one copy's
+// game never deletes another's. `saved` orders the rows: a start offers the
+// game saved last. A row refused at a start is set aside under its negated id.
+//
+// The first releases kept one row, id 1, with a check that allowed no other.
+// Their table is moved to this one once, in a write transaction; an older
+// release still finds its statements work here: it writes and reads only its
+// row 1 (seeing no game of a newer copy) and, at a game's end, clears every row.
 constexpr char kCreateTable[] =
-    "CREATE TABLE IF NOT EXISTS saved_game(id INTEGER PRIMARY KEY CHECK(id = 1), data BLOB NOT NULL)";
-constexpr char kWrite[] = "INSERT OR REPLACE INTO saved_game(id, data) VALUES(1, ?1)";
-constexpr char kRead[] = "SELECT data FROM saved_game WHERE id = 1";
-constexpr char kClear[] = "DELETE FROM saved_game";
+    "CREATE TABLE IF NOT EXISTS saved_game("
+    "id INTEGER PRIMARY KEY, saved INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL)";
+constexpr char kFirstShape[] =
+    "SELECT count(*) = 0 FROM pragma_table_info('saved_game') WHERE name = 'saved'";
+constexpr char kMoveFromFirstShape[] =
+    "ALTER TABLE saved_game RENAME TO saved_game_1;"
+    "CREATE TABLE saved_game(id INTEGER PRIMARY KEY, saved INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);"
+    "INSERT INTO saved_game(id, saved, data) SELECT id, 0, data FROM saved_game_1;"
+    "DROP TABLE saved_game_1;";
+constexpr char kWrite[] =
+    "INSERT OR REPLACE INTO saved_game(id, saved, data)"
+    " VALUES(?2, (SELECT coalesce(max(saved), 0) + 1 FROM saved_game), ?1)";
+// The latest row's size is asked first: a value too large is never read.
+// Neither column is read unless it is of its one right kind: a text's length
+// counts its characters, and a blob in `saved` would be read to reach `data`
+// (such a row is not ours and is passed over).
+constexpr char kFindLatest[] =
+    "SELECT id, typeof(data) = 'blob', CASE WHEN typeof(data) = 'blob' THEN length(data) END FROM saved_game"
+    " WHERE id > 0 AND typeof(saved) = 'integer' ORDER BY saved DESC, id DESC LIMIT 1";
+constexpr char kFindInFirstShape[] =
+    "SELECT id, typeof(data) = 'blob', CASE WHEN typeof(data) = 'blob' THEN length(data) END FROM saved_game"
+    " WHERE id = 1";
+constexpr char kRead[] = "SELECT data FROM saved_game WHERE id = ?1";
+constexpr char kClear[] = "DELETE FROM saved_game WHERE id = ?1";
+constexpr char kSetAside[] = "INSERT OR REPLACE INTO saved_game(id, saved, data) SELECT -id, saved, data FROM saved_game"
+                             " WHERE id = ?1; DELETE FROM saved_game WHERE id = ?1";
 
+// This copy's row; 0 until it saves or restores a game. A forked child draws its own.
+sqlite3_int64 ownId = 0;
+pid_t ownIdPid = 0;
+
+// This copy's row if it has one, else 0 (which names no row).
+sqlite3_int64 KnownId() { return ownIdPid == getpid() ? ownId : 0; }
+
+sqlite3_int64 OwnId() {
+    if (ownId != 0 && ownIdPid == getpid()) return ownId;
+    uint64_t drawn = 0;
+    if (getrandom(&drawn, sizeof drawn, 0) != static_cast<ssize_t>(sizeof drawn))
+        drawn = static_cast<uint64_t>(time(nullptr)) << 20 ^ static_cast<uint64_t>(getpid());
+    // Positive, and never the first releases' 1.
+    ownId = static_cast<sqlite3_int64>(drawn >> 2) + 2;
+    ownIdPid = getpid();
+    return ownId;
+}
 
 // The settings folder follows these variables; the connection is only reused
 // while they are unchanged.
@@ -144,11 +195,25 @@ Writer writer;
 
 bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool Step(sqlite3_stmt* statement) {
+// Why the last save or clearing failed, kept in place: a save runs inside a frame.
+char failure[200] = "";
+
+void NoteFailure(const char* reason) {
+    std::snprintf(failure, sizeof failure, "%s", reason && reason[0] ? reason : "unknown");
+}
+
+bool IsBusy(int code) {
+    code &= 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+int StepCode(sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
-    return code == SQLITE_DONE;
+    return code;
 }
+
+bool Step(sqlite3_stmt* statement) { return StepCode(statement) == SQLITE_DONE; }
 
 void Drop() {
     // A connection inherited through fork belongs to the parent: it is forgotten, not closed.
@@ -168,16 +233,28 @@ bool StillInPlace() {
     return stat(writer.path.c_str(), &info) == 0 && info.st_dev == writer.device && info.st_ino == writer.inode;
 }
 
+// One number from a statement without parameters.
+bool Number(sqlite3* db, const char* sql, int* value) {
+    sqlite3_stmt* statement = nullptr;
+    bool done = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        *value = sqlite3_column_int(statement, 0);
+        done = true;
+    }
+    sqlite3_finalize(statement);
+    return done;
+}
+
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
 }
 
 // The open writing connection to the settings file that is in place now.
-sqlite3* Connection() {
+sqlite3* Connection(int busyTimeoutMs) {
     if (StillInPlace()) return writer.db;
     Drop();
     const std::string path = SettingsDatabasePath();
-    sqlite3* db = OpenSettingsDatabase(true);
+    sqlite3* db = OpenSettingsDatabase(true, busyTimeoutMs);
     struct stat info;
     if (!db || stat(path.c_str(), &info) != 0) {
         sqlite3_close(db);
@@ -196,7 +273,18 @@ sqlite3* Connection() {
     writer.home = home ? home : "";
     Run(db, "PRAGMA journal_mode = WAL");
     Run(db, "PRAGMA synchronous = NORMAL");
-    // A table of another shape under our name (edited by hand) is replaced.
+    // The first releases' table is moved to this shape once, unless another
+    // copy has done it since; a table of another shape under our name (edited
+    // by hand) is replaced.
+    int firstShape = 0;
+    if (Run(db, kCreateTable) && Number(db, kFirstShape, &firstShape) && firstShape) {
+        if (Run(db, "BEGIN IMMEDIATE")) {
+            if (Number(db, kFirstShape, &firstShape) && (!firstShape || Run(db, kMoveFromFirstShape)))
+                Run(db, "COMMIT");
+            else
+                Run(db, "ROLLBACK");
+        }
+    }
     bool ready = Run(db, kCreateTable) && Prepare(db, kWrite, &writer.write);
     if (!ready) {
         ready = Run(db, "DROP TABLE IF EXISTS saved_game") && Run(db, kCreateTable) &&
@@ -217,58 +305,115 @@ void TellHeadless(const uint8_t* bytes, uint32_t size) {
 }
 
 // Runs one statement in a write transaction of its own; false, with nothing
-// changed, on failure.
-bool Transaction(sqlite3_stmt* Writer::*change, const uint8_t* bytes = nullptr, uint32_t size = 0) {
+// changed, on failure. Unless `wait`, another program's lock fails the save at
+// once: the frame goes on and the caller tries again later.
+bool Transaction(sqlite3_stmt* Writer::*change, bool wait, const uint8_t* bytes = nullptr, uint32_t size = 0) {
     const pool::Saving saving;
-    if (!Connection()) return false;
-    if (!Step(writer.begin)) {
-        Drop();  // the next save starts from a fresh open
+    const int timeout = wait ? SettingsBusyTimeoutMs() : 0;
+    if (!Connection(timeout)) {
+        NoteFailure(RegFailureReason() ? RegFailureReason() : "the settings folder cannot be reached");
+        return false;
+    }
+    sqlite3_busy_timeout(writer.db, timeout);
+    const int began = StepCode(writer.begin);
+    if (began != SQLITE_DONE) {
+        NoteFailure(sqlite3_errmsg(writer.db));
+        if (!IsBusy(began)) Drop();  // the next save starts from a fresh open
         return false;
     }
     sqlite3_stmt* statement = writer.*change;
-    if (bytes) sqlite3_bind_blob(statement, 1, bytes, static_cast<int>(size), SQLITE_STATIC);
-    const bool done = Step(statement) && Step(writer.commit);
-    sqlite3_clear_bindings(statement);
-    if (!done) {
-        Step(writer.rollback);
-        Drop();
+    if (bytes) {
+        sqlite3_bind_blob(statement, 1, bytes, static_cast<int>(size), SQLITE_STATIC);
+        sqlite3_bind_int64(statement, 2, OwnId());
+    } else {
+        sqlite3_bind_int64(statement, 1, KnownId());
     }
-    return done;
+    int code = StepCode(statement);
+    if (code == SQLITE_DONE) code = StepCode(writer.commit);
+    sqlite3_clear_bindings(statement);
+    if (code != SQLITE_DONE) {
+        NoteFailure(sqlite3_errmsg(writer.db));
+        Step(writer.rollback);
+        if (!IsBusy(code)) Drop();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool WriteGameInProgress(const uint8_t* bytes, uint32_t size) {
+bool WriteGameInProgress(const uint8_t* bytes, uint32_t size, bool wait) {
     static const uint8_t kNothing[1] = {0};  // an empty blob still needs an address
     if ((!bytes && size > 0) || size > 0x7FFFFFFF) return false;
     TellHeadless(bytes, size);
-    return Transaction(&Writer::write, size > 0 ? bytes : kNothing, size);
+    return Transaction(&Writer::write, wait, size > 0 ? bytes : kNothing, size);
 }
 
 bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
     if (!size || (!bytes && *size > 0)) return false;
-    sqlite3* db = OpenSettingsDatabase(false);
+    sqlite3* db = OpenSettingsDatabase(false, SettingsBusyTimeoutMs());
     if (!db) return false;
-    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* find = nullptr;
     bool found = false;
-    if (sqlite3_prepare_v2(db, kRead, -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW &&
-        sqlite3_column_type(read, 0) == SQLITE_BLOB) {
-        const void* stored = sqlite3_column_blob(read, 0);
-        const int storedSize = sqlite3_column_bytes(read, 0);
-        if (storedSize >= 0 && static_cast<uint32_t>(storedSize) <= *size) {
-            if (storedSize > 0) std::memcpy(bytes, stored, static_cast<size_t>(storedSize));
-            *size = static_cast<uint32_t>(storedSize);
-            found = true;
+    // A file no copy of this version has saved in yet may still hold the first shape.
+    if (sqlite3_prepare_v2(db, kFindLatest, -1, &find, nullptr) == SQLITE_OK ||
+        sqlite3_prepare_v2(db, kFindInFirstShape, -1, &find, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int(find, 1) == 1 &&
+            sqlite3_column_int64(find, 2) <= *size) {
+            const sqlite3_int64 id = sqlite3_column_int64(find, 0);
+            sqlite3_stmt* read = nullptr;
+            if (sqlite3_prepare_v2(db, kRead, -1, &read, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(read, 1, id);
+                if (sqlite3_step(read) == SQLITE_ROW && sqlite3_column_type(read, 0) == SQLITE_BLOB) {
+                    const void* stored = sqlite3_column_blob(read, 0);
+                    const int storedSize = sqlite3_column_bytes(read, 0);
+                    if (storedSize >= 0 && static_cast<uint32_t>(storedSize) <= *size) {
+                        if (storedSize > 0) std::memcpy(bytes, stored, static_cast<size_t>(storedSize));
+                        *size = static_cast<uint32_t>(storedSize);
+                        found = true;
+                        // The game read is this copy's from now on: its saves replace it.
+                        ownId = id;
+                        ownIdPid = getpid();
+                    }
+                }
+            }
+            sqlite3_finalize(read);
         }
     }
-    sqlite3_finalize(read);
+    sqlite3_finalize(find);
     sqlite3_close(db);
     return found;
 }
 
-bool ClearGameInProgress() {
+bool SetAsideGameInProgress() {
+    if (KnownId() == 0) return false;
+    sqlite3* db = OpenSettingsDatabase(false, SettingsBusyTimeoutMs());
+    if (!db) return false;
+    sqlite3_stmt* first = nullptr;
+    sqlite3_stmt* second = nullptr;
+    const char* rest = nullptr;
+    bool done = Run(db, "BEGIN IMMEDIATE");
+    if (done) {
+        done = sqlite3_prepare_v2(db, kSetAside, -1, &first, &rest) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, rest, -1, &second, nullptr) == SQLITE_OK;
+        for (sqlite3_stmt* statement : {first, second}) {
+            if (!done) break;
+            sqlite3_bind_int64(statement, 1, ownId);
+            done = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        done = done && Run(db, "COMMIT");
+        if (!done) Run(db, "ROLLBACK");
+    }
+    sqlite3_finalize(first);
+    sqlite3_finalize(second);
+    sqlite3_close(db);
+    if (done) ownId = 0;
+    return done;
+}
+
+bool ClearGameInProgress(bool wait) {
     TellHeadless(nullptr, 0);
-    return Transaction(&Writer::clear);
+    return Transaction(&Writer::clear, wait);
 }
 
 bool ClearGameInProgressWith(KeyHandle key) {
@@ -284,8 +429,18 @@ bool ClearGameInProgressWith(KeyHandle key) {
             done = true;
         }
         sqlite3_finalize(find);
-        return done && (!found || Run(db, kClear));
+        if (!done || !found) return done;
+        sqlite3_stmt* clear = nullptr;
+        done = sqlite3_prepare_v2(db, kClear, -1, &clear, nullptr) == SQLITE_OK;
+        if (done) {
+            sqlite3_bind_int64(clear, 1, KnownId());
+            done = sqlite3_step(clear) == SQLITE_DONE;
+        }
+        sqlite3_finalize(clear);
+        return done;
     });
 }
 
 void CloseGameStore() { Drop(); }
+
+const char* GameStoreFailure() { return failure; }

@@ -49,23 +49,60 @@ struct Waiting {
 };
 std::vector<Waiting> waiting;
 
-// A folder only this user can write in, or "" when none can be trusted.
-std::string PrivateFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return "";
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0022) != 0)
+// The check could not be made: this copy runs alone, as far as it knows.
+bool checkOff = false;
+
+// A folder only this user can write in, or "" with `why` set when none can be trusted.
+std::string PrivateFolder(const std::string& path, std::string* why) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        *why = path + " cannot be made: " + std::strerror(errno);
         return "";
+    }
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *why = path + " is not a folder";
+        return "";
+    }
+    if (info.st_uid != getuid()) {
+        *why = path + " belongs to another user";
+        return "";
+    }
+    if ((info.st_mode & 0022) != 0) {
+        *why = path + " can be written by other users";
+        return "";
+    }
     return path;
 }
 
-std::string RuntimeFolder() {
+// The places to meet, best first: the user's private runtime folder, then the
+// settings folder, which no other user can create first.
+std::vector<std::string> MeetingPlaces() {
+    std::vector<std::string> places;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/') return PrivateFolder(std::string(runtime) + "/bolvane");
-    // A fixed name in a shared folder could be taken first by another user.
+    if (runtime && *runtime == '/') places.push_back(std::string(runtime) + "/bolvane");
     const std::string settings = SettingsFolder();
-    if (settings.empty() || !MakeFolder(settings)) return "";
-    return PrivateFolder(settings);
+    if (!settings.empty() && MakeFolder(settings)) places.push_back(settings);
+    return places;
+}
+
+// Opens the lock file in a private folder. A link or anything but a plain file
+// in its place (a dangling link left behind) is the user's own and is removed.
+int OpenLock(const std::string& folder, std::string* why) {
+    const std::string path = folder + "/bolvane.lock";
+    for (int pass = 0; pass < 2; ++pass) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            struct stat info;
+            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+            close(fd);
+        }
+        *why = path + " cannot be opened: " + std::strerror(errno);
+        struct stat info;
+        if (pass > 0 || lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) ||
+            unlink(path.c_str()) != 0)
+            break;
+    }
+    return -1;
 }
 
 bool FillAddress(sockaddr_un* address, const std::string& path) {
@@ -133,26 +170,49 @@ bool ConnectBy(int fd, const sockaddr_un& address, Clock::time_point deadline) {
 
 WindowHandle FindRunningCopy(const char16_t*, const char16_t*) {
     PlatformState& p = Platform();
+    checkOff = false;
     if (p.headless && !p.options.singleCopy) return nullptr;
     if (lockFd >= 0) return nullptr;
-    const std::string folder = RuntimeFolder();
-    if (folder.empty()) return nullptr;  // nowhere safe to meet: run on our own
-    const int fd = open((folder + "/bolvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return nullptr;
-    int error = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    if (p.headless && p.options.lockError != 0) error = p.options.lockError;
-    if (error != 0) {
-        close(fd);
-        // Only a lock held elsewhere means another copy; a file system that
-        // cannot lock must not keep the game from starting.
-        if (error != EWOULDBLOCK) return nullptr;
-        socketPath = folder + "/bolvane.sock";
-        return &p.otherCopy;
+    // Each place that cannot be used is said; a later one may still serve.
+    std::string why = "there is no settings folder";
+    for (const std::string& place : MeetingPlaces()) {
+        const std::string folder = PrivateFolder(place, &why);
+        int fd = folder.empty() ? -1 : OpenLock(folder, &why);
+        if (fd < 0) {
+            std::fprintf(stderr, "bolvane: the copy check does not use %s: %s\n", place.c_str(), why.c_str());
+            continue;
+        }
+        int error = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (p.headless && p.options.lockError != 0) error = p.options.lockError;
+        if (error == EWOULDBLOCK) {
+            close(fd);
+            socketPath = folder + "/bolvane.sock";
+            return &p.otherCopy;
+        }
+        if (error != 0) {
+            close(fd);
+            why = std::string("its lock cannot be placed: ") + std::strerror(error);
+            std::fprintf(stderr, "bolvane: the copy check does not use %s: %s\n", place.c_str(), why.c_str());
+            continue;
+        }
+        lockFd = fd;
+        Listen(folder);
+        // The socket goes with the program, however main ends.
+        static const bool releasedAtExit = std::atexit(ReleaseSingleCopy) == 0;
+        (void)releasedAtExit;
+        return nullptr;
     }
-    lockFd = fd;
-    Listen(folder);
+    // Nowhere safe to meet. A second copy could not be told apart, and two
+    // copies saving one game in progress would lose moves: this one keeps none.
+    checkOff = true;
+    std::fprintf(stderr,
+                 "bolvane: another running copy cannot be detected (%s): this copy does not keep the game in "
+                 "progress\n",
+                 why.c_str());
     return nullptr;
 }
+
+bool SingleCopyCheckOff() { return checkOff; }
 
 void AskRunningCopyToComeForward() {
     sockaddr_un address;
@@ -168,8 +228,10 @@ void AskRunningCopyToComeForward() {
         pollfd readable{fd, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         char answer[sizeof kAnswer] = {};
+        // Only its own answer counts: anything else at the socket is no running copy of ours.
         answered = poll(&readable, 1, static_cast<int>(std::max<long long>(left.count(), 0))) == 1 &&
-                   recv(fd, answer, sizeof kAnswer - 1, MSG_DONTWAIT) == static_cast<ssize_t>(sizeof kAnswer - 1);
+                   recv(fd, answer, sizeof kAnswer - 1, MSG_DONTWAIT) == static_cast<ssize_t>(sizeof kAnswer - 1) &&
+                   std::memcmp(answer, kAnswer, sizeof kAnswer - 1) == 0;
     }
     if (fd >= 0) close(fd);
     if (!answered) std::fprintf(stderr, "bolvane: the game is already running, but that copy did not answer\n");
@@ -208,5 +270,6 @@ void ReleaseSingleCopy() {
     }
     if (lockFd >= 0) close(lockFd);
     listenFd = lockFd = -1;
+    checkOff = false;
     socketPath.clear();
 }

@@ -2,8 +2,9 @@
 // and a table of their values. Each open key is one connection and at most one
 // transaction, begun at its first read or write and ended when the key closes:
 // a save killed half-way leaves the old values, and a load never sees half of a
-// save running in another copy. A file that is not our database is moved aside
-// under a new name, never deleted, and a fresh one takes its place.
+// save running in another copy. A damaged file is moved aside under a new name,
+// never deleted, and a fresh one takes its place; another program's database,
+// or ours from a later release, is left exactly as it is and nothing is saved.
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -71,8 +72,12 @@ constexpr char kAddKey[] = "INSERT OR IGNORE INTO keys(root, path) VALUES(?1, ?2
 // A value's type and size are looked at before its data: a value too large for
 // the caller's buffer is never loaded, and a type column that holds a fraction
 // or a number beyond 32 bits is no type code at all.
+// Only typeof() and the length of a blob are known without reading a value, so
+// neither column is looked at further unless it is of its one right kind (a
+// text's length counts its characters, and a blob in `type` would be loaded).
 constexpr char kSizeValue[] =
-    "SELECT typeof(type) = 'integer' AND type BETWEEN 0 AND 4294967295 AND typeof(data) = 'blob', type, length(data)"
+    "SELECT typeof(type) = 'integer' AND typeof(data) = 'blob',"
+    " CASE WHEN typeof(type) = 'integer' THEN type END, CASE WHEN typeof(data) = 'blob' THEN length(data) END"
     " FROM named_values WHERE key_id = ?1 AND name = ?2";
 constexpr char kReadValue[] = "SELECT data FROM named_values WHERE key_id = ?1 AND name = ?2";
 constexpr char kWriteValue[] = "INSERT OR REPLACE INTO named_values(key_id, name, type, data) VALUES(?1, ?2, ?3, ?4)";
@@ -150,7 +155,7 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-enum class Health { Sound, Empty, Old, NoKey, Damaged, Unreachable };
+enum class Health { Sound, Empty, Old, NoKey, Damaged, Unreachable, NotOurs };
 
 Health Failure(int code) { return IsDamage(code) ? Health::Damaged : Health::Unreachable; }
 
@@ -201,7 +206,8 @@ Health Examine(sqlite3* db, bool thorough) {
     if (code == SQLITE_OK) code = QueryNumber(db, "SELECT count(*) FROM sqlite_schema", &objects);
     if (code != SQLITE_OK) return Failure(code);
     if (application == 0 && version == 0 && objects == 0) return Health::Empty;
-    if (application != kApplicationId || version != kSchemaVersion) return Health::Damaged;
+    // Another program's database, or ours from a later release: not ours to move or change.
+    if (application != kApplicationId || version != kSchemaVersion) return Health::NotOurs;
     int firstLayout = 0;
     code = QueryNumber(db, kFirstLayout, &firstLayout);
     if (code != SQLITE_OK) return Failure(code);
@@ -280,6 +286,18 @@ Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create)
     return health;
 }
 
+// A database that is not ours: the player hears it once, with its name; it
+// is left exactly as it is, and nothing is loaded from it or saved in it.
+void WarnNotOurs(const std::string& file) {
+    static std::string warned;
+    if (warned == file) return;
+    warned = file;
+    std::fprintf(stderr,
+                 "bolvane: %s is not a settings file of this version of the game (another program's, or a later "
+                 "release's): it is left as it is, and the game runs with default settings and saves nothing\n",
+                 file.c_str());
+}
+
 // A config folder path that is a file: the player hears it once, then plays
 // with the defaults, since nothing can be kept.
 void WarnNotAFolder(const std::string& folder) {
@@ -290,12 +308,7 @@ void WarnNotAFolder(const std::string& folder) {
                  folder.c_str());
 }
 
-int BusyTimeout() {
-    const PlatformState& p = Platform();
-    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
-}
-
-KeyHandle Open(RootKey root, const char16_t* path, bool create) {
+KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutMs) {
     failureReason.clear();
     if (root != HKEY_CURRENT_USER) return nullptr;
     const std::string folder = SettingsFolder();
@@ -326,7 +339,13 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
             Release(key);
             return nullptr;
         }
-        sqlite3_busy_timeout(key->db, BusyTimeout());
+        sqlite3_busy_timeout(key->db, busyTimeoutMs);
+        // The game's own tables have no triggers or views: any found in the
+        // file were planted there, and must not run on the game's writes.
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(key->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         const bool thorough = checkAtNextOpen;
         Health health = Examine(key->db, thorough);
         if (health == Health::Empty) {
@@ -346,6 +365,11 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
             if (thorough) checkAtNextOpen = false;
             return key;
         }
+        if (health == Health::NotOurs) {
+            WarnNotOurs(file);
+            Release(key);
+            return Fail(file + " is not a settings file of this version of the game");
+        }
         if (health == Health::NoKey) {
             Release(key);  // the file is sound and simply has no such key
             return nullptr;
@@ -363,9 +387,18 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create) {
 
 }  // namespace
 
-KeyHandle RegOpenKey(RootKey root, const char16_t* path) { return path ? Open(root, path, false) : nullptr; }
+int SettingsBusyTimeoutMs() {
+    const PlatformState& p = Platform();
+    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+}
 
-KeyHandle RegCreateKey(RootKey root, const char16_t* path) { return path ? Open(root, path, true) : nullptr; }
+KeyHandle RegOpenKey(RootKey root, const char16_t* path) {
+    return path ? Open(root, path, false, SettingsBusyTimeoutMs()) : nullptr;
+}
+
+KeyHandle RegCreateKey(RootKey root, const char16_t* path) {
+    return path ? Open(root, path, true, SettingsBusyTimeoutMs()) : nullptr;
+}
 
 bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* data, uint32_t* size) {
     if (!key || !name || !size || (!data && *size > 0)) return false;
@@ -381,9 +414,10 @@ bool RegQueryValue(KeyHandle key, const char16_t* name, uint32_t* type, void* da
     sqlite3_bind_int64(measure, 1, key->id);
     sqlite3_bind_text16(measure, 2, name, -1, SQLITE_STATIC);
     int code = sqlite3_step(measure);
-    const bool fits = code == SQLITE_ROW && sqlite3_column_int(measure, 0) == 1 &&
-                      sqlite3_column_int64(measure, 2) <= *size;
-    const uint32_t storedType = fits ? static_cast<uint32_t>(sqlite3_column_int64(measure, 1)) : 0;
+    const sqlite3_int64 typeCode = code == SQLITE_ROW ? sqlite3_column_int64(measure, 1) : -1;
+    const bool fits = code == SQLITE_ROW && sqlite3_column_int(measure, 0) == 1 && typeCode >= 0 &&
+                      typeCode <= 0xFFFFFFFFll && sqlite3_column_int64(measure, 2) <= *size;
+    const uint32_t storedType = fits ? static_cast<uint32_t>(typeCode) : 0;
     if (code != SQLITE_ROW && code != SQLITE_DONE) NoteFailure(key->db, code);
     sqlite3_reset(measure);
     sqlite3_clear_bindings(measure);
@@ -479,8 +513,8 @@ const char* RegFailureReason() { return failureReason.empty() ? nullptr : failur
 
 // The saved game keeps its own table in this database file: it opens the file
 // through the same checks, so a damaged or odd file is moved aside by the same rule.
-sqlite3* OpenSettingsDatabase(bool create) {
-    PlatformKey* file = Open(HKEY_CURRENT_USER, nullptr, create);
+sqlite3* OpenSettingsDatabase(bool create, int busyTimeoutMs) {
+    PlatformKey* file = Open(HKEY_CURRENT_USER, nullptr, create, busyTimeoutMs);
     if (!file) return nullptr;
     sqlite3* db = file->db;
     file->db = nullptr;

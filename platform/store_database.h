@@ -10,8 +10,12 @@ struct sqlite3;
 
 // Opens the settings database after the checks every key open makes (a damaged
 // file is moved aside and, as when `create` is set, a fresh one is made); null
-// when there is no file to open or it cannot be reached. Close with sqlite3_close.
-sqlite3* OpenSettingsDatabase(bool create);
+// when there is no file to open or it cannot be reached (RegFailureReason says
+// why). Another program's lock is waited for at most `busyTimeoutMs`, then and
+// at every later statement. Close with sqlite3_close.
+sqlite3* OpenSettingsDatabase(bool create, int busyTimeoutMs);
+// How long the settings store waits for another program's lock.
+int SettingsBusyTimeoutMs();
 // Where the settings database of this user is; empty when no folder is known.
 std::string SettingsDatabasePath();
 // Runs `change` on the key's own connection inside its write transaction (taken

@@ -1,9 +1,22 @@
 // The main window, the message queue and the frame timer, on SDL or headless.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
+
+#include <signal.h>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/gx.h"
@@ -31,6 +44,20 @@ std::string Utf8(const char16_t* text) {
 }
 
 WindowHandle Main() { return &Platform().mainWindow; }
+
+// A hang-up (the terminal or session that started the game went away) closes
+// the window as the player would, so the game in progress is saved on the way
+// out. SDL turns SIGTERM and SIGINT into its quit event by itself.
+volatile sig_atomic_t hungUp = 0;
+
+void OnHangUp(int) { hungUp = 1; }
+
+void CloseOnHangUp() {
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 // The key code of an SDL key, or 0 for a modifier key, which travels as a flag.
 WPARAM KeyCode(SDL_Keycode key) {
@@ -182,11 +209,50 @@ bool VisibleDriver() {
         if (SDL_strcasecmp(list.substr(0, comma).c_str(), driver) == 0) return true;
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
     }
-    std::fprintf(stderr,
-                 "bolvane: cannot open the display: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is "
-                 "set), and SDL's %s driver would show nothing\n",
-                 driver);
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) {
+        std::fprintf(stderr,
+                     "bolvane: cannot open the display: the display %s could not be reached, and SDL's %s driver "
+                     "would show nothing\n",
+                     x && *x ? x : wayland, driver);
+    } else {
+        std::fprintf(stderr,
+                     "bolvane: cannot open the display: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                     "set), and SDL's %s driver would show nothing\n",
+                     driver);
+    }
     return false;
+}
+
+// While a window closes, SDL may still post its wake-up message to it from its
+// second display connection, and the window may be gone by then: the server
+// answers BadWindow, and Xlib's default handler ends the program on the spot,
+// before the game is saved (about one close in twenty under a window manager).
+// That one error is harmless and is ignored; every other X error goes to the
+// handler that was there before, as it always did.
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousXErrorHandler = nullptr;
+
+int IgnoreVanishedWindow(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+// Installed before SDL starts its video: SDL keeps the handler it finds, calls
+// it from its own, and puts it back when it shuts down, which is when the
+// stray wake-up reaches the server. Only where an X display is named; Xlib,
+// which SDL would load for it anyway, stays loaded.
+void ToleratePostToAVanishedWindow() {
+    static bool installed = false;
+    const char* display = std::getenv("DISPLAY");
+    if (installed || !display || !*display) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!xlib) return;
+    auto setHandler = reinterpret_cast<XErrorHandlerFunction (*)(XErrorHandlerFunction)>(dlsym(xlib, "XSetErrorHandler"));
+    if (!setHandler) return;
+    previousXErrorHandler = setHandler(IgnoreVanishedWindow);
+    installed = true;
 }
 
 }  // namespace
@@ -200,9 +266,43 @@ PlatformState& Platform() {
     return state;
 }
 
+// A display that takes the connection and then never answers (a frozen X
+// server) would hold the start here for ever, and the single-copy lock with
+// it. A watch ends the program once the display has had this long.
+constexpr auto kDisplayAnswerWait = std::chrono::seconds(5);
+
+struct DisplayWatch {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+};
+
+void WatchTheDisplay(const std::shared_ptr<DisplayWatch>& watch) {
+    std::thread([watch] {
+        std::unique_lock<std::mutex> lock(watch->mutex);
+        if (watch->answered.wait_for(lock, kDisplayAnswerWait, [&] { return watch->done; })) return;
+        std::fprintf(stderr, "bolvane: cannot open the display: it did not answer within %d seconds\n",
+                     static_cast<int>(kDisplayAnswerWait.count()));
+        ReleaseSingleCopy();
+        _exit(1);  // nothing of SDL can be torn down while it waits on the display
+    }).detach();
+}
+
+void DisplayAnswered(const std::shared_ptr<DisplayWatch>& watch) {
+    const std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->done = true;
+    watch->answered.notify_all();
+}
+
 bool StartVideo() {
     PlatformState& p = Platform();
     if (p.videoStarted) return true;
+    const auto watch = std::make_shared<DisplayWatch>();
+    WatchTheDisplay(watch);
+    struct Answered {
+        std::shared_ptr<DisplayWatch> watch;
+        ~Answered() { DisplayAnswered(watch); }
+    } answeredAtReturn{watch};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // SDL's software renderer drawing straight into the window's own frame
     // buffer: here it shows the first picture in a third of the time of the
@@ -212,6 +312,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    ToleratePostToAVanishedWindow();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ReportFailure("cannot open the display");
         return false;
@@ -242,6 +343,7 @@ WindowHandle CreateMainWindow(const char16_t*, const char16_t* title) {
     PlatformState& p = Platform();
     if (!p.procedure || p.windowExists) return nullptr;
     p.mainWindow = PlatformWindow{};
+    CloseOnHangUp();
     if (!p.headless) {
         if (!StartVideo()) return nullptr;
         const GXDisplayProperties props = GXGetDisplayProperties();
@@ -335,6 +437,11 @@ bool GetMessage(Message* message) {
         if (!p.posted.empty()) {
             *message = p.posted.front();
             p.posted.pop_front();
+            return true;
+        }
+        if (hungUp && p.windowExists) {
+            hungUp = 0;
+            *message = Message{Main(), WM_CLOSE, 0, 0};
             return true;
         }
         if (p.quitPosted) {

@@ -82,6 +82,9 @@ WindowHandle CreateMainWindow(const char16_t* className, const char16_t* title);
 // Non-null when another copy of the program is already running for this user.
 // The first copy to ask becomes the running copy and listens for the others.
 WindowHandle FindRunningCopy(const char16_t* className, const char16_t* title);
+// Whether the last FindRunningCopy could not look for another copy at all (it
+// said why on standard error): this copy must keep no game in progress.
+bool SingleCopyCheckOff();
 // Asks the window (possibly another copy's) to come to the front.
 void BringToFront(WindowHandle window);
 // Keeps the window above others at its place; the desktop build only raises it.

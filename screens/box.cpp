@@ -19,6 +19,9 @@ struct BoxText {
     int x2;
 };
 
+// The reason shown under "THE GAME CANNOT BE SAVED", a line of the box's width.
+char16_t boxReason[25] = {};
+
 constexpr BoxText kTexts[] = {
     {BoxUndo, u"ARE YOU SURE YOU WANT TO", 5, u"UNDO?", 95},
     {BoxPlayAgain, u"DO YOU WANT TO PLAY AGAIN", 3, u" WITH THE SAME PLAYERS?", 8},
@@ -26,9 +29,13 @@ constexpr BoxText kTexts[] = {
     {BoxClearHighScores, u"ARE YOU SURE YOU WANT TO", 5, u"CLEAR THE HIGHSCORES?", 16},
     {BoxCantUndo, u"CANT UNDO THE COMPUTERS", 10, u"PLAY", 95},
     {BoxSaved, u"", 0, u"SAVED", 90},
+    {BoxNotSaved, u"THE LIST WAS NOT SAVED", 14, u"TRY AGAIN LATER", 46},
+    {BoxGameNotSaved, u"THE GAME CANNOT BE SAVED", 5, boxReason, 5},
 };
 
-bool IsNote(int kind) { return kind == BoxCantUndo || kind == BoxSaved; }
+bool IsNote(int kind) {
+    return kind == BoxCantUndo || kind == BoxSaved || kind == BoxNotSaved || kind == BoxGameNotSaved;
+}
 
 void CloseBox() { game.boxShown = false; }
 
@@ -41,6 +48,17 @@ bool UndoBecomesNote() {
 }
 
 }  // namespace
+
+void SetBoxReason(const char* reason) {
+    // The glyphs are capitals, digits and a few signs: anything else is a space.
+    size_t i = 0;
+    for (; reason && reason[i] && i + 1 < sizeof boxReason / sizeof boxReason[0]; ++i) {
+        char c = reason[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        boxReason[i] = (c >= '0' && c <= 'Z') ? static_cast<char16_t>(c) : u' ';
+    }
+    boxReason[i] = 0;
+}
 
 void OpenBox(int kind) {
     game.boxKind = kind;

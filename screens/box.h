@@ -10,6 +10,8 @@ constexpr HitRect kBoxNo{140, 191, 165, 191};
 constexpr HitRect kBoxOk{95, 146, 170, 196};
 
 void OpenBox(int kind);
+// The reason the game-cannot-be-saved note gives, in the box's capitals.
+void SetBoxReason(const char* reason);
 // Both take every event while the box is up.
 void BoxPress(int x, int y);
 void BoxRelease(int x, int y);

@@ -139,8 +139,8 @@ void PlayersRelease(int x, int y) {
         game.playerCount = 0;  // OK counts the players again
     }
     if (Hit(kSave, x, y)) {
-        SavePlayerList(game.slotNumber);
-        OpenBox(BoxSaved);
+        // Deliberate: SAVED only for a list that is in the store now.
+        OpenBox(SavePlayerList(game.slotNumber) ? BoxSaved : BoxNotSaved);
     }
     // Points left of the picture count too: only the right edge is tested.
     if (x <= kNameLineRight && y >= kNameLinesTop && y <= kNameLinesBottom) {

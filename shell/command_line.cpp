@@ -33,7 +33,7 @@ constexpr char kUsage[] =
     "  F11            full screen on or off\n"
     "  T, F5          with speech on: the player's totals; say that again\n"
     "\n"
-    "Options, high scores and player lists are kept in\n"
+    "Options, high scores, player lists and the game in progress are kept in\n"
     "$XDG_CONFIG_HOME/bolvane/settings.db (by default ~/.config/bolvane/settings.db).\n"
     "How to play: man 6 bolvane, or Rules in the game's menu.\n";
 

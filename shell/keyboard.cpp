@@ -61,7 +61,8 @@ void MenuRowFromBoard(WPARAM key, int row) {
 bool Plain(LPARAM flags) { return !(flags & (kKeyControl | kKeyAlt)); }
 
 void BoxKey(WPARAM key) {
-    const bool okOnly = game.boxKind == BoxCantUndo || game.boxKind == BoxSaved;
+    const bool okOnly = game.boxKind == BoxCantUndo || game.boxKind == BoxSaved || game.boxKind == BoxNotSaved ||
+                        game.boxKind == BoxGameNotSaved;
     if (key == 'Y' || key == VK_RETURN) Hold(key, Centre(okOnly ? kBoxOk : kBoxYes));
     if (key == 'N' || key == VK_ESCAPE) Hold(key, Centre(okOnly ? kBoxOk : kBoxNo));
 }

@@ -226,6 +226,8 @@ void SayBox() {
     case BoxClearHighScores: p.Add("Clear the high scores? Yes or no"); break;
     case BoxCantUndo: p.Add("Cannot undo the computer's scoring. OK"); break;
     case BoxSaved: p.Add("Saved. OK"); break;
+    case BoxNotSaved: p.Add("The list was not saved. Try again later. OK"); break;
+    case BoxGameNotSaved: p.Add("The game cannot be saved. OK"); break;
     default: return;
     }
     Say(p, Utterance::Whole);

@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "screens/title.h"
+#include "screens/box.h"
 #include "shell/keyboard.h"
 #include "shell/narrator.h"
 #include "shell/screens.h"
@@ -25,7 +26,14 @@ void Tick(bool drawn) {
         RunFrame();
     else
         UpdateFrame();
-    KeepGameInProgress();  // a release's changes are kept by the tick that follows it
+    KeepGameInProgress();  // what the frame changed (a roll's end, a computer's scoring)
+    // A save that keeps failing is told on the board, once per spell.
+    if (const char* why = LastingGameSaveFailure();
+        why && game.screen == Screen::Board && !game.boxShown && !game.menuOpen) {
+        SetBoxReason(why);
+        OpenBox(BoxGameNotSaved);
+        GameSaveFailureTold();
+    }
     Narrate();
 }
 
@@ -87,6 +95,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_KEYUP:
         KeyUp(wParam);
         Narrate();
+        KeepGameInProgress();  // a hold or a scoring is kept before a kill can take it
         return 0;
     case WM_CHAR:
         KeyCharacter(static_cast<char16_t>(wParam));
@@ -113,6 +122,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         StylusRelease(PointX(lParam), PointY(lParam));
         StylusGoesUp();
         Narrate();
+        KeepGameInProgress();  // a hold or a scoring is kept before a kill can take it
         return 0;
     default:
         return DefaultWindowProc(window, message, wParam, lParam);

@@ -1,57 +1,98 @@
 #include "store/game_in_progress.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/game_state.h"
 #include "platform/game_store.h"
+#include "platform/window.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
 
 namespace {
 
+// A save that failed (another program's lock, a full disk) is tried again at
+// every later tick that changes the game, and every kRetryTicks while it does
+// not; a lock fails a save at once, so retrying costs the frame nothing.
+constexpr int kRetryTicks = 10;
+
 bool started = false;  // a start-up has read the kept game, so writes may replace it
 bool kept = false;     // `last` is what the store holds
 bool held = false;     // `last` waits unwritten behind an ended game's table
-SavedGame last;
+bool owed = false;     // the game as it stands is not in the store: a save or clearing failed
+int retryIn = 0;       // ticks until a failed save of an unchanged game is tried again
+int owedTicks = 0;     // ticks the game has been owed to the store
+bool failureTold = false;  // the player has been told of this spell of failures
+// A save still failing after this many ticks (3 s) is told to the player.
+constexpr int kLastingTicks = 75;
+SavedGame last;        // what the store holds (or, while held, what waits for it)
+SavedGame tried;       // what the last failed save tried to write
 SavedGame packed;
 uint32_t writes = 0;
+
+bool Differs(const SavedGame& a, const SavedGame& b) {
+    return a.size != b.size || std::memcmp(a.bytes, b.bytes, a.size) != 0;
+}
+
+void Failed(const SavedGame* attempt) {
+    owed = true;
+    retryIn = kRetryTicks;
+    if (attempt) tried = *attempt;
+}
 
 // While an ended game's table waits to be saved, the store keeps that game
 // unfinished: a restart then ends it and enters it once. Forgetting it or
 // writing another game over it first could lose its entries.
-void Forget() {
+void Forget(bool wait) {
     held = false;
-    if (!kept || EndedGameWaits(false)) return;
-    ClearGameInProgress();
-    kept = false;
+    if (!kept || EndedGameWaits(false)) {
+        owed = false;
+        return;
+    }
+    if (!ClearGameInProgress(wait)) return Failed(nullptr);
+    kept = owed = false;
     ++writes;
 }
 
-// A failed save is not tried again until the game moves on: the store keeps
-// the one before, and a full disk is not hammered 25 times a second.
-void Write() {
-    last = packed;
+// `last` becomes the store's only when the write got through: a failed save
+// stays owed until one does.
+void Write(bool wait) {
     held = EndedGameWaits(true);
-    if (held) return;
-    WriteGameInProgress(packed.bytes, packed.size);
+    if (held) {
+        last = packed;
+        owed = false;
+        return;
+    }
+    if (!WriteGameInProgress(packed.bytes, packed.size, wait)) return Failed(&packed);
+    last = packed;
     kept = true;
+    owed = false;
     ++writes;
 }
 
 }  // namespace
 
 void RestoreGameInProgress() {
-    started = true;
-    kept = held = false;
+    kept = held = owed = false;
     writes = 0;
+    // Without the copy check another copy may be saving: this one keeps no game.
+    started = !SingleCopyCheckOff();
+    if (!started) return;
     SavedGame saved;
     uint32_t size = sizeof saved.bytes;
     if (!ReadGameInProgress(saved.bytes, &size)) return;
     saved.size = size;
     GameState restored = game;
-    // A saved form this copy cannot read (damaged, edited, or from a later
-    // version) stays where it is until a new game replaces it.
-    if (!UnpackGame(saved.bytes, saved.size, &restored) || !InProgress(restored)) return;
+    // A saved form this copy cannot read (damaged, edited into a state play
+    // cannot reach, or from a later version) is not played: the game starts
+    // clean, and the form is kept out of the way of later starts.
+    if (!UnpackGame(saved.bytes, saved.size, &restored)) {
+        SetAsideGameInProgress();
+        std::fprintf(stderr, "bolvane: the saved game in progress is not one this version can continue; "
+                             "it is set aside and play starts afresh\n");
+        return;
+    }
+    if (!InProgress(restored)) return;
     game = restored;
     last = saved;
     kept = true;
@@ -59,24 +100,41 @@ void RestoreGameInProgress() {
 
 void KeepGameInProgress() {
     if (!started || game.rolling) return;
-    if (!InProgress(game)) return Forget();
+    if (owed && retryIn > 0) --retryIn;
+    owedTicks = owed ? owedTicks + 1 : 0;
+    if (!owed) failureTold = false;
+    if (!InProgress(game)) {
+        if (!owed || retryIn == 0) Forget(false);
+        return;
+    }
     PackGame(game, &packed);
-    if ((kept || held) && SameProgress(packed, last)) return;
-    Write();
+    if (!owed && (kept || held) && SameProgress(packed, last) && (game.cpuTurn || SameHolds(packed, last))) return;
+    // An unchanged game whose save failed waits its turn to be tried again.
+    if (owed && retryIn > 0 && !Differs(packed, tried)) return;
+    Write(false);
 }
 
 void KeepGameInProgressAtExit() {
     if (!started) return;
     started = false;
+    // At the end the lock is waited for: nothing comes after to try again.
     if (!InProgress(game)) {
-        Forget();
-    } else if (!game.rolling) {  // during a roll the game as it was before the roll stays
-        PackGame(game, &packed);
-        if (!kept || held || packed.size != last.size || std::memcmp(packed.bytes, last.bytes, packed.size) != 0) Write();
+        Forget(true);
+    } else if (!game.rolling || owed) {  // during a roll the game as it was before the roll stays
+        if (!game.rolling) PackGame(game, &packed);
+        if (owed || !(kept || held) || Differs(packed, last)) Write(true);
     }
+    if (owed)
+        std::fprintf(stderr, "bolvane: the game in progress could not be saved: %s\n", GameStoreFailure());
     CloseGameStore();
 }
 
-void ForgetGameInProgress() { kept = held = false; }
+void ForgetGameInProgress() { kept = held = owed = false; }
+
+const char* LastingGameSaveFailure() {
+    return owed && !failureTold && owedTicks >= kLastingTicks ? GameStoreFailure() : nullptr;
+}
+
+void GameSaveFailureTold() { failureTold = true; }
 
 uint32_t GameInProgressWrites() { return writes; }

@@ -149,6 +149,96 @@ void EmptyCard(PlayerRecord& player) {
     for (int32_t& bonus : player.upperBonus) bonus = 0;
 }
 
+// Characters the glyph strip can draw: "0" to "Z", and the space between words.
+bool NameDrawable(const char16_t* name) {
+    for (int i = 0; i < kNameLength && name[i]; ++i)
+        if (name[i] != u' ' && (name[i] < u'0' || name[i] > u'Z')) return false;
+    return true;
+}
+
+int Filled(const PlayerRecord& player) {
+    int filled = 0;
+    for (const auto& row : player.score)
+        for (int32_t cell : row) filled += cell != kEmptyCell;
+    return filled;
+}
+
+bool WideDiffers(const char16_t* a, const char16_t* b) {
+    for (int i = 0; i < kNameLength; ++i) {
+        if (a[i] != b[i]) return true;
+        if (a[i] == 0) return false;
+    }
+    return false;
+}
+
+bool SameCells(const PlayerRecord& a, const PlayerRecord& b) {
+    return std::memcmp(a.score, b.score, sizeof a.score) == 0;
+}
+
+// Whether `after` is `before` with exactly one more cell written.
+bool OneScoringOn(const PlayerRecord& before, const PlayerRecord& after) {
+    int written = 0;
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int32_t was = before.score[category][c], is = after.score[category][c];
+            if (was == is) continue;
+            if (was != kEmptyCell || is == kEmptyCell) return false;
+            ++written;
+        }
+    }
+    return written == 1;
+}
+
+// Whether play could have reached a game still being played. The rules tie the
+// fields together: a turn begins at its first roll (turnCount counts turns
+// begun, seat 0 first, each seat in turn) and ends at its scoring, so every
+// seat's card holds one cell per turn it finished; the dice are unrolled only
+// before the game's first roll; the computer plays exactly the computers'
+// turns; the undo record is the card of the player whose turn it is (or who
+// just scored) as it stood before that turn's last roll. A state outside these
+// could hang the turn or end the game falsely, so it is not taken back.
+bool Reachable(const GameState& s) {
+    const int players = s.playerCount;
+    const int begun = s.turnCount;
+    const bool underWay = s.rollsLeft < kRollsPerTurn;
+    if (s.highScoresEntered) return false;  // entered only as a game ends
+    if (begun == 0 && underWay) return false;
+    if (s.lastBonusTurn > begun) return false;
+    // Seat 0 plays turn 1; turn t belongs to seat (t - 1) mod players.
+    if (s.currentPlayer != (begun == 0 ? 0 : (begun - 1) % players)) return false;
+    for (int seat = 0; seat < players; ++seat) {
+        const PlayerRecord& player = s.players[seat];
+        if (player.name[0] == 0) return false;
+        int finished = begun / players + (seat < begun % players ? 1 : 0);
+        if (seat == s.currentPlayer && underWay) --finished;
+        if (Filled(player) != finished) return false;
+    }
+    for (const PlayerRecord& player : s.players)
+        if (!NameDrawable(player.name)) return false;
+
+    bool anyUnrolled = false;
+    for (int die = 0; die < kDice; ++die) {
+        const bool unrolled = s.dice[die] < 0;
+        anyUnrolled = anyUnrolled || unrolled;
+        if (unrolled != (begun == 0)) return false;
+        if (unrolled && s.held[die]) return false;
+    }
+
+    // The computer plays the turn of the seat under way, or of the next seat
+    // to roll once armed; it is never left half-armed.
+    const int toRoll = begun == 0 ? 0 : (underWay ? s.currentPlayer : (s.currentPlayer + 1) % players);
+    const bool computerTurn = s.players[toRoll].isComputer == 1;
+    if (underWay && s.cpuTurn != computerTurn) return false;
+    if (s.cpuTurn && !computerTurn) return false;
+    if (!s.cpuTurn && s.cpuRollsLeft != 0) return false;
+
+    const PlayerRecord& current = s.players[s.currentPlayer];
+    const PlayerRecord& undo = s.undoRecord;
+    if (WideDiffers(undo.name, current.name) || undo.isComputer != current.isComputer) return false;
+    if (underWay || begun == 0) return SameCells(undo, current) && s.undoRollsLeft == s.rollsLeft;
+    return OneScoringOn(undo, current) && s.undoRollsLeft < kRollsPerTurn;
+}
+
 }  // namespace
 
 void PackGame(const GameState& state, SavedGame* saved) {
@@ -230,6 +320,7 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
     ReadName(in, s.undoRecord);
     ReadCard(in, s.undoRecord);
     if (!in.AtEnd()) return false;
+    if (!s.gameOver && !Reachable(s)) return false;
 
     // Nothing that unpacks is in flight: no roll tumbles, no card is marked.
     s.rolling = 0;
@@ -242,6 +333,11 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
 }
 
 bool InProgress(const GameState& state) { return !state.gameOver && state.playerCount >= 1; }
+
+bool SameHolds(const SavedGame& a, const SavedGame& b) {
+    if (a.size < kSavedHeaderSize || b.size < kSavedHeaderSize) return false;
+    return std::memcmp(a.bytes + kQuietStart, b.bytes + kQuietStart, kDice) == 0;
+}
 
 bool SameProgress(const SavedGame& a, const SavedGame& b) {
     if (a.size != b.size || a.size < kSavedHeaderSize) return false;

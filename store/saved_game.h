@@ -42,3 +42,6 @@ bool InProgress(const GameState& state);
 // and what the next frame recomputes by itself (upper bonuses, the banner's
 // start) are kept in every save but do not call for one.
 bool SameProgress(const SavedGame& a, const SavedGame& b);
+// Whether two saved forms hold the same dice: a person's holds are theirs to
+// lose, the computer's are chosen again by its next step.
+bool SameHolds(const SavedGame& a, const SavedGame& b);

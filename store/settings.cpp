@@ -383,15 +383,16 @@ void LoadPlayerList(int slot) {
     state.atLoad = CurrentSeats();
 }
 
-void SavePlayerList(int slot) {
+bool SavePlayerList(int slot) {
     Slot& state = slots[slot];
     const SlotList list = CurrentSeats();
     // A list is the player's own choice of seats and is saved whole; only a list
     // that could not be read and was not changed since leaves the stored one be.
-    if (state.area.unread && !state.area.pending && list == state.atLoad) return;
+    if (state.area.unread && !state.area.pending && list == state.atLoad) return false;
     state.unsaved = list;
     state.area.pending = true;
     SaveWhatIsWaiting();
+    return !slots[slot].area.pending;
 }
 
 void SaveUnsavedSettings() {

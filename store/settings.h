@@ -34,8 +34,10 @@ void SaveClearedHighScores();
 // Reads the names and computer flags of the slot's eight seats into `players`;
 // `playerCount` becomes the number of names found. Absent values leave a seat as it was.
 void LoadPlayerList(int slot);
-// Writes the names and computer flags of all eight seats under the slot, empty seats too.
-void SavePlayerList(int slot);
+// Writes the names and computer flags of all eight seats under the slot, empty
+// seats too; false when the list is not in the store now (a list that must
+// wait is tried again, as every save is, at the next save point and at exit).
+bool SavePlayerList(int slot);
 // Tries once more every save still waiting; says on standard error why the
 // settings could not be saved when some still cannot. Called at the end of a run.
 void SaveUnsavedSettings();

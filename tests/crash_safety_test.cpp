@@ -89,7 +89,16 @@ void StartShortGame(int number, std::mt19937& random) {
         const bool keepEmpty = static_cast<int>(i) < empty && !(category == Chance && column == 0);
         game.players[0].score[category][column] = keepEmpty ? kEmptyCell : (category == Chance && column == 0 ? 30 : 0);
     }
+    // As if those cells had been played: one turn each, the last one's
+    // scoring the one an undo would take back.
+    game.turnCount = 0;
+    for (const auto& row : game.players[0].score)
+        for (int32_t cell : row) game.turnCount += cell != kEmptyCell;
+    SetDice({1, 2, 3, 4, 5});
     game.undoRecord = game.players[0];
+    game.undoRollsLeft = 0;
+    const auto [lastCategory, lastColumn] = cells.back();
+    game.undoRecord.score[lastCategory][lastColumn] = kEmptyCell;
 }
 
 // The child: plays until it is killed. Never returns.

@@ -155,7 +155,8 @@ inline std::string Fault() {
     // Screens.
     if (!InRange(g.menuHover, 0, 7)) return fail("menuHover out of range", g.menuHover);
     if (!(g.boxKind == 0 || g.boxKind == BoxUndo || g.boxKind == BoxPlayAgain || g.boxKind == BoxQuit ||
-          g.boxKind == BoxClearHighScores || g.boxKind == BoxCantUndo || g.boxKind == BoxSaved))
+          g.boxKind == BoxClearHighScores || g.boxKind == BoxCantUndo || g.boxKind == BoxSaved ||
+          g.boxKind == BoxNotSaved || g.boxKind == BoxGameNotSaved))
         return fail("unknown boxKind", g.boxKind);
     if (g.boxShown && g.boxKind == 0) return "a box up with no kind";
     if (!InRange(g.titleTicks, 0, 150)) return fail("titleTicks out of range", g.titleTicks);
@@ -174,8 +175,9 @@ inline std::string Fault() {
     const bool onPlayers = g.screen == Screen::Players;
     if (g.menuOpen && (!onBoard || g.boxShown)) return "menu open over a screen or a box";
     if (g.boxShown && !onBoard && !onPlayers) return "a box over a screen other than Players";
-    if (g.boxShown && onPlayers && g.boxKind != BoxSaved) return "a question box over the Players screen";
-    if (g.boxShown && g.boxKind == BoxSaved && !onPlayers) return "SAVED box away from the Players screen";
+    const bool listNote = g.boxKind == BoxSaved || g.boxKind == BoxNotSaved;
+    if (g.boxShown && onPlayers && !listNote) return "a question box over the Players screen";
+    if (g.boxShown && listNote && !onPlayers) return "SAVED box away from the Players screen";
 
     // High scores: ten entries, best first.
     for (int i = 0; i < kHighScores; ++i) {

@@ -210,6 +210,9 @@ const RoundTripCase kRoundTrips[] = {
          }
          game.players[0].score[Fours][0] = 8;
          game.players[1].score[Fours][0] = 4;
+         // Eight turns played, the second player's last: the first rolls next.
+         game.turnCount = 8;
+         game.currentPlayer = 1;
          game.bonusLatch = 1;
          RollOnce();
          RollOnce();
@@ -273,12 +276,13 @@ TEST_P(RoundTrip, TheRestoredGameIsTheSameAndPlaysOnTheSame) {
 INSTANTIATE_TEST_SUITE_P(States, RoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// A game of two people after one roll, holds on dice 1 and 3: its saved form.
+// A game of two people in its third turn, ANNA's, after one roll, holds on
+// dice 1 and 3: its saved form.
 SavedGame AGameSaved() {
     GameState state;
     state.playerCount = 2;
     state.gameOver = 0;
-    state.turnCount = 1;
+    state.turnCount = 3;
     state.rollsLeft = 2;
     state.undoRollsLeft = 2;
     for (int die = 0; die < kDice; ++die) state.dice[die] = die;
@@ -286,6 +290,7 @@ SavedGame AGameSaved() {
     for (PlayerRecord& player : state.players) FillCard(player, kEmptyCell);
     WideCopy(state.players[0].name, kNameLength, u"ANNA");
     WideCopy(state.players[1].name, kNameLength, u"BERT");
+    state.players[0].score[Aces][0] = 3;
     state.players[1].score[Sixes][2] = 24;
     state.undoRecord = state.players[0];
     SavedGame saved;

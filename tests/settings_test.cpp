@@ -370,8 +370,9 @@ TEST_F(Settings, WhatIsSavedLoadsBackTheSame) {
 }
 
 TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
-    enum Damage { NotADatabase, TornPages, AnotherProgramsDatabase };
-    for (Damage damage : {NotADatabase, TornPages, AnotherProgramsDatabase}) {
+    // Another program's database is no damage: it is left alone (GameStoreHardening).
+    enum Damage { NotADatabase, TornPages };
+    for (Damage damage : {NotADatabase, TornPages}) {
         SCOPED_TRACE("damage " + std::to_string(damage));
         for (const std::string& old : FilesStartingWith(Folder(), "settings.db")) std::remove(old.c_str());
         game = GameState{};
@@ -386,10 +387,8 @@ TEST_F(Settings, ADamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
         if (damage == NotADatabase) {
             const std::string note = "these are not the settings you are looking for\n";
             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = note[i % note.size()];
-        } else if (damage == TornPages) {
-            for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
         } else {
-            bytes[68] ^= 0x55;  // the header's application id
+            for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
         }
         WriteBytes(Database(), bytes);
 

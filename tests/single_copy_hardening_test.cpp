@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,9 @@
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "tests/harness.h"
+#include "tests/rules_helpers.h"
+#include "platform/game_store.h"
+#include "store/saved_game.h"
 #include "tests/single_copy_helpers.h"
 
 extern char** environ;
@@ -265,6 +269,7 @@ TEST_F(SingleCopyHardening, WithNoDisplayTheGameSaysWhyAndEndsUnlessTheDriverIsN
             EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << ReadFile(errors);
             kill(game, SIGTERM);  // arrives as a request to close
             EXPECT_EQ(WaitFor(game, 10), 0);
+            EXPECT_NE(access((work + "/bolvane/bolvane.sock").c_str(), F_OK), 0) << "the socket goes at exit";
         } else {
             EXPECT_EQ(WaitFor(game, 15), 1);
             EXPECT_NE(ReadFile(errors).find("bolvane: cannot open the display: no display was found"), std::string::npos)
@@ -272,5 +277,175 @@ TEST_F(SingleCopyHardening, WithNoDisplayTheGameSaysWhyAndEndsUnlessTheDriverIsN
         }
     }
 }
+
+// A display that takes the connection and never answers, as a frozen X server
+// does: listening on the TCP port of a display number that is free.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 40; number < 100 && listenFd_ < 0; ++number) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 8) == 0) {
+                listenFd_ = fd;
+                name_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (listenFd_ >= 0) close(listenFd_);  // the connections taken end with the backlog
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    int listenFd_ = -1;
+    std::string name_;
+};
+
+TEST_F(SingleCopyHardening, ADisplayThatNeverAnswersEndsTheStartAndFreesTheLock) {
+    SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    std::vector<std::string> environment =
+        EnvironmentWithoutDisplay({"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11"});
+    std::vector<char*> pointers;
+    for (std::string& entry : environment) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    const std::string errors = work + "/silent.err";
+    const pid_t game = StartBinary(errors, pointers.data());
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitFor(game, 30), 1) << ReadFile(errors);
+    EXPECT_NE(ReadFile(errors).find("bolvane: cannot open the display: it did not answer"), std::string::npos)
+        << ReadFile(errors);
+    EXPECT_FALSE(LockIsHeld(Lock()));
+    EXPECT_NE(access((work + "/bolvane/bolvane.sock").c_str(), F_OK), 0) << "the socket is removed";
+}
+
+TEST_F(SingleCopyHardening, ADisplayThatCannotBeReachedIsNamed) {
+    // A display number with no server behind it (none is ever started here).
+    std::vector<std::string> environment = EnvironmentWithoutDisplay({"DISPLAY=:7777"});
+    std::vector<char*> pointers;
+    for (std::string& entry : environment) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    const std::string errors = work + "/unreachable.err";
+    const pid_t game = StartBinary(errors, pointers.data());
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitFor(game, 15), 1);
+    EXPECT_NE(ReadFile(errors).find("the display :7777 could not be reached"), std::string::npos) << ReadFile(errors);
+}
+
+// Something holding the lock and the socket that answers anything but the
+// running copy's "OK" is not taken for the running copy.
+TEST_F(SingleCopyHardening, AReplyThatIsNotTheRunningCopysIsNotTakenForIt) {
+    const std::string folder = work + "/bolvane";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const int lockFd = open(Lock().c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(flock(lockFd, LOCK_EX | LOCK_NB), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder + "/bolvane.sock";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    std::thread impostor([listener] {
+        const int connection = accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        char request[64];
+        (void)!read(connection, request, sizeof request);
+        (void)!write(connection, "NO\n", 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        close(connection);
+    });
+    const std::string errors = work + "/impostor.err";
+    const pid_t second = StartBinary(errors);
+    ASSERT_GT(second, 0);
+    WaitFor(second, 10);
+    impostor.join();
+    close(listener);
+    close(lockFd);
+    EXPECT_NE(ReadFile(errors).find("that copy did not answer"), std::string::npos) << ReadFile(errors);
+}
+
+// The check never turns off without a word. Each way the meeting place can be
+// spoiled either still keeps a second copy out, or says why and keeps no game
+// in progress (two copies saving one game would lose moves).
+struct SpoiledPlace {
+    const char* what;
+    void (*spoil)(const std::string& work);
+    bool stillChecked;
+};
+
+const SpoiledPlace kSpoiledPlaces[] = {
+    {"NoRuntimeFolderAndASettingsFolderOthersCanWrite",
+     [](const std::string& work) {
+         mkdir((work + "/bolvane").c_str(), 0700);
+         chmod((work + "/bolvane").c_str(), 0775);
+     },
+     false},
+    {"ARuntimeFolderThatIsAFile",
+     [](const std::string& work) {
+         std::ofstream(work + "/runtime-file") << "x";
+         setenv("XDG_RUNTIME_DIR", (work + "/runtime-file").c_str(), 1);
+     },
+     true},
+    {"ARuntimeMeetingPlaceMadeFirstOpenToOthers",
+     [](const std::string& work) {
+         mkdir((work + "/runtime").c_str(), 0700);
+         mkdir((work + "/runtime/bolvane").c_str(), 0777);
+         chmod((work + "/runtime/bolvane").c_str(), 0777);
+         setenv("XDG_RUNTIME_DIR", (work + "/runtime").c_str(), 1);
+     },
+     true},
+    {"TheLockADanglingLink",
+     [](const std::string& work) {
+         mkdir((work + "/bolvane").c_str(), 0700);
+         (void)!symlink((work + "/nowhere").c_str(), (work + "/bolvane/bolvane.lock").c_str());
+     },
+     true},
+};
+
+class SpoiledMeetingPlace : public SingleCopyHardening, public ::testing::WithParamInterface<SpoiledPlace> {};
+
+TEST_P(SpoiledMeetingPlace, KeepsASecondCopyOutOrSaysWhyAndKeepsNoGame) {
+    GetParam().spoil(work);
+    HeadlessOptions options;
+    options.singleCopy = true;
+    options.display = harness::kOnePixel;
+    ::testing::internal::CaptureStderr();
+    StartProgram(options);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    // A second copy, started while this one runs.
+    const pid_t second = fork();
+    if (second == 0) {
+        ::testing::internal::CaptureStderr();  // its "did not answer" is expected: this copy does not poll
+        _exit(harness::StartProgram(options) ? 1 : 0);
+    }
+    const bool keptOut = WaitFor(second, 10) == 0;
+
+    if (GetParam().stillChecked) {
+        EXPECT_TRUE(keptOut) << "the second copy was not kept out; said: " << said;
+    } else {
+        EXPECT_FALSE(keptOut);
+        EXPECT_NE(said.find("bolvane: another running copy cannot be detected"), std::string::npos) << said;
+        rules::SeatPlayers({false});
+        game.options[ShowAnimation] = 0;
+        Tap(rules::kRollX, rules::kRollY);
+        Tick(3);
+        uint8_t bytes[kSavedGameMaxSize];
+        uint32_t size = sizeof bytes;
+        EXPECT_FALSE(ReadGameInProgress(bytes, &size)) << "no game in progress is kept";
+    }
+    StopProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiledMeetingPlace, ::testing::ValuesIn(kSpoiledPlaces),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace

@@ -55,7 +55,7 @@ for environment in "${environments[@]}"; do
       grep -q '^Usage: bolvane' "$run/err" || fail "$label: no usage on stderr"
     fi
     if [ "$args" = --help ]; then
-      for want in '--help' '--version' '--seed' 'settings.db' 'F11'; do
+      for want in '--help' '--version' '--seed' 'settings.db' 'the game in progress' 'F11'; do
         grep -qF -- "$want" "$run/out" || fail "$label: help does not mention $want"
       done
     fi
