@@ -11,8 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "bench/headless_game.h"
+#include "harness/harness.h"
 #include "cpu/cpu_player.h"
+#include "game/turn.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "gfx/display.h"
@@ -67,7 +68,7 @@ BENCHMARK(BM_TwoBlockCopies);
 // dice held after the second roll, the turn counter and the menu open with a row
 // highlighted.
 void SetUpBusiestBoard() {
-    bench::StartProgram();
+    harness::StartProgram();
     for (int seat = 0; seat < kSeats; ++seat) {
         WideFormat(game.players[seat].name, kNameLength, u"PLAYER %d", seat + 1);
         game.players[seat].isComputer = 0;
@@ -110,14 +111,14 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     state.counters["copies_ns"] = floorNs;
     state.counters["x_copies"] = frameNs / floorNs;
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_BoardFrame);
 
 // Every bitmap start-up decodes (the board and the 43 of the asset table) into
 // a surface in the display's format, and freed again.
 void BM_DecodeEveryBitmap(benchmark::State& state) {
-    bench::StartProgram();
+    harness::StartProgram();
     std::vector<int> ids;
     for (int id = 104; id < 200; ++id) {  // 101, the icon, is not decoded into a surface
         BitmapHandle bitmap = LoadBitmap(id);
@@ -136,20 +137,20 @@ void BM_DecodeEveryBitmap(benchmark::State& state) {
     }
     state.counters["bitmaps"] = static_cast<double>(ids.size());
     state.counters["pixels_per_s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_DecodeEveryBitmap)->Unit(benchmark::kMicrosecond);
 
 // A whole game of eight computer players, every frame drawn and presented, with
 // the roll animation off. Each iteration starts from another clock, so other dice.
 void BM_WholeGameEightComputers(benchmark::State& state) {
-    bench::StartProgram();
+    harness::StartProgram();
     uint32_t clock = 1;
     int64_t frames = 0;
     for (auto _ : state) {
-        bench::SetClock(clock += 7919);
-        bench::StartComputerGame(kSeats);
-        const int64_t taken = bench::PlayToTheEnd();
+        harness::SetClock(clock += 7919);
+        harness::StartComputerGame(kSeats);
+        const int64_t taken = harness::PlayToTheEnd();
         if (taken < 0) {
             state.SkipWithError("the game did not end");
             break;
@@ -159,7 +160,7 @@ void BM_WholeGameEightComputers(benchmark::State& state) {
     state.counters["frames_per_game"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_WholeGameEightComputers)->Unit(benchmark::kMillisecond);
 
@@ -190,8 +191,8 @@ struct Position {
 // Cards part filled with scores the dice could give, random dice; the same
 // positions every run.
 std::vector<Position> MakePositions() {
-    bench::StartProgram();
-    bench::StartComputerGame(1);
+    harness::StartProgram();
+    harness::StartComputerGame(1);
     std::mt19937 random(20260);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<Position> positions;
@@ -233,7 +234,7 @@ void BM_ChooseCpuHolds(benchmark::State& state) {
         benchmark::DoNotOptimize(game.held);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_ChooseCpuHolds);
 
@@ -249,7 +250,7 @@ void BM_ChooseCpuCategory(benchmark::State& state) {
         benchmark::DoNotOptimize(game.players[0]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_ChooseCpuCategory)->Arg(0)->Arg(1);
 

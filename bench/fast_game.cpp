@@ -1,40 +1,28 @@
 #include "bench/fast_game.h"
 
-#include "bench/headless_game.h"
 #include "cpu/card_values.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
 #include "game/turn.h"
+#include "harness/harness.h"
 #include "platform/clock.h"
+#include "shell/screens.h"
+#include "store/high_score_table.h"
 
 namespace bench {
-namespace {
-
-// The real computer's turn step, its engine picked by seat: the option the
-// turn reads is set to this seat's engine before each step. The step decides
-// only for the seat whose turn it is; the seat changes only by its roll, after
-// which it decides nothing until its next step.
-void Step(const Engine engines[]) {
-    game.options[StrongPlayers] = engines[game.currentPlayer] != Engine::Ladder ? 1 : 0;
-    card_values::SetWholeCard(engines[game.currentPlayer] != Engine::StrongColumns);
-    StepComputerTurn();
-}
-
-}  // namespace
 
 int64_t PlayFast(const Engine engines[], int64_t limit) {
     int64_t steps = 0;
     while (!game.gameOver) {
         if (steps++ >= limit) return -1;
-        // In the order of a tick with the board up: the end of the game, the
-        // card, the end of a roll, the computer's step, and between turns the
-        // arming of the next; only the drawing is left out.
-        SetClock(GetTickCount() + 40);  // one frame
+        // A tick with the board up, only the picture and the saving left out.
+        // The turn's step reads the option, set to the engine of the seat
+        // whose turn it is; the seat changes only by its roll, after which it
+        // decides nothing until its next step.
+        harness::SetClock(GetTickCount() + 40);  // one frame
         CheckGameEnd();
-        EvaluateScoreCard(-1);
-        FinishRollFrame();
-        Step(engines);
-        if (game.rollsLeft == kRollsPerTurn && !game.gameOver) ArmComputerTurn();
+        game.options[StrongPlayers] = engines[game.currentPlayer] != Engine::Ladder ? 1 : 0;
+        card_values::SetWholeCard(engines[game.currentPlayer] != Engine::StrongColumns);
+        UpdateFrame();
     }
     return steps;
 }

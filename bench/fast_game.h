@@ -1,6 +1,6 @@
-// Whole games of computer players without frames: the computer's turn steps
-// (roll, decide, hold, final choice) run back to back through the real rolling,
-// scoring and end-of-game code, with the delays and drawing left out. Each seat
+// Whole games of computer players without frames: each step is the real
+// frame's update pass (shell/screens.h) after the game's end is checked, with
+// the picture and the saving of the game in progress left out. Each seat
 // plays the ladder or the strong engine, through the StrongPlayers option that
 // the real turn step reads (it is left as the last seat to move set it), the strong
 // engine valuing the whole card or, as before, each column on its own. The clock

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "screens/rules.h"
 #include "screens/score_board.h"
 #include "screens/title.h"
+#include "shell/screens.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr uint16_t kOutline = 0x07E0;  // green, 5-6-5
 
 std::string folder;
 int written = 0;
+std::set<Screen> shot;  // the screens some picture has shown
 
 void Outline(std::vector<uint16_t>& frame, const HitRect& r) {
     auto plot = [&](int x, int y) {
@@ -42,6 +45,7 @@ void Outline(std::vector<uint16_t>& frame, const HitRect& r) {
 // Ticks once more so the frame shows the state just set, then writes it twice.
 void Shoot(const std::string& name, const std::vector<HitRect>& controls) {
     harness::Tick();
+    shot.insert(game.screen);
     const std::string path = folder + "/" + name + ".png";
     std::vector<uint16_t> frame = HeadlessFrame();
     if (!HeadlessSaveFrame(path.c_str())) {
@@ -174,6 +178,15 @@ int main(int argc, char** argv) {
     game.screen = Screen::Board;
     game.bannerFrames = 20;
     Shoot("quintaro-banner", {});
+
+    // Every screen of the table of screens, as it first comes up, where the
+    // pictures above have not shown it yet.
+    for (const ScreenRow& row : ScreenRows()) {
+        if (shot.count(row.screen)) continue;
+        Fresh();
+        game.screen = row.screen;
+        Shoot(row.name, {});
+    }
 
     harness::StopProgram();
     std::printf("%d screens written to %s\n", written, folder.c_str());

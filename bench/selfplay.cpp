@@ -21,8 +21,8 @@
 // in every mode.
 //
 // seats is one count (1 to 8) or a range such as 1-8 (the default). The games
-// run on a one-pixel screen, where the frame takes the same steps with the
-// drawing clipped away; --whole-screen draws every frame in full instead.
+// tick through the frame's update pass alone, the picture left out;
+// --whole-screen draws every frame in full instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "bench/fast_game.h"
-#include "bench/headless_game.h"
 #include "cpu/card_values.h"
+#include "harness/harness.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
 
@@ -92,13 +92,13 @@ int main(int argc, char** argv) {
     }
     if (games < 1) return Usage();
 
-    if (!bench::StartProgram(wholeScreen ? bench::kWholeScreen : bench::kOnePixel)) {
+    if (!harness::StartProgram()) {
         std::fprintf(stderr, "bolvane_selfplay: the program did not start\n");
         return 1;
     }
     SeedRandom(seed);
     std::printf("%ld games per seat count, %s, seed %llu, %s\n", games,
-                fast ? "no frames" : wholeScreen ? "whole screen" : "one-pixel screen",
+                fast ? "no frames" : wholeScreen ? "whole screen" : "frames not drawn",
                 static_cast<unsigned long long>(seed),
                 duel ? rival == bench::Engine::Ladder ? "strong engine against the ladder"
                                                       : "strong engine against itself valuing columns apart"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         totals.reserve(static_cast<size_t>(games) * seats);
         int64_t ticks = 0;
         for (long g = 0; g < games; ++g) {
-            bench::StartComputerGame(seats);
+            harness::StartComputerGame(seats);
             game.options[StrongPlayers] = engines[0] != bench::Engine::Ladder ? 1 : 0;
             card_values::SetWholeCard(engines[0] != bench::Engine::StrongColumns);
             const int strongSeat = static_cast<int>(g % 2);
@@ -121,13 +121,13 @@ int main(int argc, char** argv) {
                 engines[strongSeat] = bench::Engine::Strong;
                 engines[1 - strongSeat] = rival;
             }
-            const int64_t taken = fast ? bench::PlayFast(engines) : bench::PlayToTheEnd();
+            const int64_t taken = fast ? bench::PlayFast(engines) : harness::PlayToTheEnd(1000000, wholeScreen);
             if (taken < 0) {
                 std::fprintf(stderr, "bolvane_selfplay: a game of %d did not end\n", seats);
                 return 1;
             }
             ticks += taken;
-            const std::vector<int32_t> seatTotals = bench::GrandTotals();
+            const std::vector<int32_t> seatTotals = harness::GrandTotals();
             totals.insert(totals.end(), seatTotals.begin(), seatTotals.end());
             if (duel) {
                 const int32_t strong = seatTotals[strongSeat], ladder = seatTotals[1 - strongSeat];
@@ -155,6 +155,6 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
-    bench::StopProgram();
+    harness::StopProgram();
     return 0;
 }

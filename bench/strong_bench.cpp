@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/headless_game.h"
 #include "cpu/card_values.h"
+#include "harness/harness.h"
 #include "cpu/column_values.h"
 #include "cpu/dice_sets.h"
 #include "cpu/strong_player.h"
@@ -28,8 +28,8 @@ struct Turn {
 // Cards with `filled` cells holding scores the dice could give, random dice;
 // the same turns every run.
 std::vector<Turn> MakeTurns(int filled) {
-    bench::StartProgram();
-    bench::StartComputerGame(1);
+    harness::StartProgram();
+    harness::StartComputerGame(1);
     std::mt19937 random(20261 + static_cast<unsigned>(filled));
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<Turn> turns(64);
@@ -81,7 +81,7 @@ void BM_StrongTurn(benchmark::State& state) {
         benchmark::DoNotOptimize(game.players[0]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_StrongTurn)->Arg(0)->Arg(19)->Arg(38)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +97,7 @@ double ThreadCpuMicroseconds() {
 // The games roll their own dice, the same every run; the search is the one
 // the computer's turn, the hint and a review ask.
 void BM_StrongDecisions(benchmark::State& state) {
-    bench::StartProgram();
+    harness::StartProgram();
     card_values::SetWholeCard(state.range(0) != 0);
     std::vector<double> times;
     std::mt19937_64 dice(2026);
@@ -132,7 +132,7 @@ void BM_StrongDecisions(benchmark::State& state) {
     state.counters["p99_us"] = times[times.size() * 99 / 100];
     state.counters["max_us"] = times.back();
     card_values::SetWholeCard(true);
-    bench::StopProgram();
+    harness::StopProgram();
 }
 BENCHMARK(BM_StrongDecisions)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 

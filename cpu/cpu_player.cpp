@@ -3,9 +3,7 @@
 #include <initializer_list>
 
 #include "game/game_state.h"
-#include "game/turn.h"
 #include "platform/clock.h"
-#include "sound/effects.h"
 
 namespace {
 
@@ -14,7 +12,7 @@ constexpr int kLadderAlwaysOpens = 31;  // the of-a-kind gate opens from this at
 
 enum ColumnOrder { HighFirst, LowFirst };
 
-PlayerRecord& Current() { return game.players[game.currentPlayer]; }
+const PlayerRecord& Current() { return game.players[game.currentPlayer]; }
 
 bool Empty(int category, int column) { return Current().score[category][column] == kEmptyCell; }
 
@@ -24,14 +22,16 @@ bool Draw() { return Random() % 5 == 2; }
 // How many dice show this value (pips 1..6).
 int Count(int pips) { return game.faceCounts[pips - 1]; }
 
-// Stores the category's potential in the cell and marks it on the board.
+// The decision being made: the ladder's rules stop at the first cell they pick.
+ChosenCell chosen;
+
 void WriteCell(int category, int column) {
-    Current().score[category][column] = game.potential[category];
-    SetHighlightCell(category + 1, column);
+    chosen.category = category;
+    chosen.column = column;
 }
 
-// Stores the category's potential in the first empty cell of the order and
-// marks it on the board; false when the category fits nowhere.
+// Picks the category's first empty cell in the order; false when the category
+// fits nowhere.
 bool Fill(int category, ColumnOrder order) {
     for (int i = 0; i < game.columnCount; ++i) {
         const int column = order == HighFirst ? game.columnCount - 1 - i : i;
@@ -131,11 +131,11 @@ int MostShownValue() {
 }
 
 // Holds every die showing the value; returns how many that is.
-int HoldValue(int pips) {
+int HoldValue(int pips, uint8_t holds[kDice]) {
     int held = 0;
     for (int die = 0; die < kDice; ++die) {
         if (game.dice[die] == pips - 1) {
-            game.held[die] = 1;
+            holds[die] = 1;
             ++held;
         }
     }
@@ -143,11 +143,11 @@ int HoldValue(int pips) {
 }
 
 // Holds the leftmost die of each value shown from `low` to `high`.
-void HoldOneEach(int low, int high) {
+void HoldOneEach(int low, int high, uint8_t holds[kDice]) {
     for (int pips = low; pips <= high; ++pips) {
         for (int die = 0; die < kDice; ++die) {
             if (game.dice[die] == pips - 1) {
-                game.held[die] = 1;
+                holds[die] = 1;
                 break;
             }
         }
@@ -193,14 +193,14 @@ bool Shows(int pips) { return Count(pips) > 0; }
 
 // One pass of the hold rules; true when a rule decided. `remembered` is a value
 // (pips, 0 for none) that lives across the passes of one decision.
-bool HoldPass(int& remembered) {
+bool HoldPass(int& remembered, uint8_t holds[kDice]) {
     if (game.cpuWanted[SmallStraight] || game.cpuWanted[LargeStraight]) {
         int low = 0;
         if (Shows(1) && Shows(2) && Shows(3)) low = 1;
         else if (Shows(2) && Shows(3) && Shows(4)) low = 2;
         else if (Shows(4) && Shows(5) && (Shows(3) || Shows(6))) low = 3;
         if (low) {
-            HoldOneEach(low, low + 3);
+            HoldOneEach(low, low + 3, holds);
             Commit({SmallStraight, LargeStraight});
             return true;
         }
@@ -209,7 +209,7 @@ bool HoldPass(int& remembered) {
         const int most = MostShownValue();
         if (most) {
             remembered = most;
-            if (HoldValue(most) >= 3) Commit({ThreeOfAKind, FourOfAKind});
+            if (HoldValue(most, holds) >= 3) Commit({ThreeOfAKind, FourOfAKind});
             return true;
         }
         remembered = 1;  // deliberate: a tie leaves the ones remembered for the full house rule
@@ -222,14 +222,14 @@ bool HoldPass(int& remembered) {
                     break;
                 }
             }
-            if (remembered && HoldValue(remembered) >= 3) Commit({FullHouse});
+            if (remembered && HoldValue(remembered, holds) >= 3) Commit({FullHouse});
         }
         return true;
     }
     for (int pips = 6; pips >= 1; --pips) {
         const int category = pips - 1;
         if (game.cpuWanted[category] && (Draw() || Count(pips) >= 3)) {
-            if (HoldValue(pips) >= 3) Commit({category});
+            if (HoldValue(pips, holds) >= 3) Commit({category});
             return true;
         }
     }
@@ -242,22 +242,15 @@ void ClearCpuWanted() {
     for (int32_t& wanted : game.cpuWanted) wanted = 0;
 }
 
-void ChooseCpuCategory(bool finalChoice) {
+ChosenCell DecideCpuCategory(bool finalChoice) {
+    chosen = ChosenCell{};
     bool filled = OutstandingRoll();
-    bool fallback = false;
     if (!filled && finalChoice) filled = RandomLadder() || SettledChoice();
-    if (!filled && finalChoice) filled = fallback = LastResort();
-    if (filled) {
-        game.cpuRollsLeft = 0;
-        game.cpuTurn = 0;
-        game.rollsLeft = kRollsPerTurn;
-        for (uint8_t& h : game.held) h = 0;
-        PlayEffect(fallback ? ScratchSound : ScoreSound);
-    }
-    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+    if (!filled && finalChoice) chosen.lastResort = LastResort();
+    return chosen;
 }
 
-void ChooseCpuHolds() {
+void DecideCpuHolds(uint8_t held[kDice]) {
     int emptyCells[kCategories] = {};
     for (int category = 0; category < kCategories; ++category) {
         for (int column = 0; column < game.columnCount; ++column) emptyCells[category] += Empty(category, column);
@@ -266,11 +259,10 @@ void ChooseCpuHolds() {
 
     int remembered = 0;
     bool decided = false;
-    for (int pass = 0; pass < kAttempts && !decided; ++pass) decided = HoldPass(remembered);
+    for (int pass = 0; pass < kAttempts && !decided; ++pass) decided = HoldPass(remembered, held);
     if (!decided && emptyCells[Quintaro]) {
         const int most = MostShownValue();
-        HoldValue(most ? most : game.dice[0] + 1);
+        HoldValue(most ? most : game.dice[0] + 1, held);
         Commit({Quintaro});
     }
-    PlayEffect(HoldSound);
 }

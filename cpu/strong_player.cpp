@@ -4,8 +4,6 @@
 #include "cpu/column_values.h"
 #include "cpu/dice_sets.h"
 #include "game/scoring.h"
-#include "game/turn.h"
-#include "sound/effects.h"
 
 namespace {
 
@@ -143,7 +141,7 @@ void BestKeeps(double value[dice_sets::kKeeps]) {
     for (int r = 0; r < dice_sets::kRolls; ++r) value[t.rollKeep[r]] = best[t.rollKeep[r]];
 }
 
-PlayerRecord& Current() { return game.players[game.currentPlayer]; }
+const PlayerRecord& Current() { return game.players[game.currentPlayer]; }
 
 bool DiceOnTable() {
     if (game.gameOver || game.rolling || game.rollsLeft >= kRollsPerTurn) return false;
@@ -212,25 +210,19 @@ double StrongTurnValue(const PlayerRecord& player) {
     return value[0];  // the keep of no dice: the turn's first roll
 }
 
-void ChooseStrongCategory(bool finalChoice) {
+ChosenCell DecideStrongCategory(bool finalChoice) {
     const StrongMove move = StrongBestMove(Current(), game.dice, finalChoice ? 0 : game.rollsLeft, false);
+    ChosenCell cell;
     if (move.scoreNow && move.category >= 0) {
-        const int32_t value = game.potential[move.category];
-        Current().score[move.category][move.column] = value;
-        SetHighlightCell(move.category + 1, move.column);
-        game.cpuRollsLeft = 0;
-        game.cpuTurn = 0;
-        game.rollsLeft = kRollsPerTurn;
-        for (uint8_t& h : game.held) h = 0;
-        PlayEffect(value > 0 ? ScoreSound : ScratchSound);
+        cell.category = move.category;
+        cell.column = move.column;
     }
-    if (game.cpuRollsLeft == 0) game.cpuScored = 1;
+    return cell;
 }
 
-void ChooseStrongHolds() {
+void DecideStrongHolds(uint8_t held[kDice]) {
     const StrongMove move = StrongBestMove(Current(), game.dice, game.rollsLeft, false);
-    for (int die = 0; die < kDice; ++die) game.held[die] = move.held[die];
-    PlayEffect(HoldSound);
+    for (int die = 0; die < kDice; ++die) held[die] = move.held[die];
 }
 
 bool StrongHintHolds(uint8_t held[kDice]) {

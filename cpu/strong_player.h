@@ -38,14 +38,14 @@ StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice],
 // by the computer's rules: for fitting the whole-card weights (cpu/card_values.h).
 double StrongTurnValue(const PlayerRecord& player);
 
-// The strong engine in the computer's turn, shaped like ChooseCpuCategory and
-// ChooseCpuHolds. It reads the current player's card, the dice, rollsLeft and the
-// potential that EvaluateScoreCard(-1) left (the potential is what it writes, so
-// a joker pays as for the ladder). With finalChoice false it scores only when
-// that beats every roll still possible.
-void ChooseStrongCategory(bool finalChoice);
-// Sets game.held for the next roll and plays the hold sound.
-void ChooseStrongHolds();
+// The strong engine's advice in the computer's turn, shaped like the ladder's
+// (cpu/cpu_player.h); it changes nothing, and the turn applies it. It reads the
+// current player's card, the dice and rollsLeft. With finalChoice false it
+// picks a cell only when scoring beats every roll still possible; category -1
+// when it does not.
+ChosenCell DecideStrongCategory(bool finalChoice);
+// The best dice to hold for the next roll, every die's flag set.
+void DecideStrongHolds(uint8_t held[kDice]);
 
 // Advice for the current player, by the rules that player scores by: they only
 // compute, and change nothing. StrongHintHolds fills the dice to hold and is true

@@ -7,7 +7,7 @@ void NewGame(bool samePlayers) {
         game.screen = Screen::Players;
         game.playerCount = 0;
     }
-    game.gameOver = 0;
+    game.gameOver = false;
     game.currentPlayer = 0;
     game.rollsLeft = 3;
     game.undoRollsLeft = 3;
@@ -15,14 +15,14 @@ void NewGame(bool samePlayers) {
     game.cursorRow = 0;
     game.turnCount = 0;
     game.bannerFrames = 0;
-    game.jokerActive = game.bonusArmed = game.bonusLatch = game.bannerStarted = 0;
+    game.jokerActive = game.bonusArmed = game.bonusLatch = game.bannerStarted = false;
     game.lastBonusTurn = -1;
     if (game.screen == Screen::ScoreBoard || game.screen == Screen::Options) game.screen = Screen::Board;
     game.menuHover = 0;
-    game.highScoresEntered = 0;
+    game.highScoresEntered = false;
     game.cpuRollsLeft = 0;
     game.cpuDelay = 0;
-    game.cpuTurn = 0;
+    game.cpuTurn = false;
     for (uint8_t& h : game.held) h = 0;
     for (PlayerRecord& player : game.players) {
         if (!samePlayers) {

@@ -1,5 +1,6 @@
 // GameState: the one static record that holds everything the program knows.
-// Every part of the program reads and writes its fields directly.
+// The rules, the stylus and the frame's update pass write its fields directly;
+// the drawing only reads them (shell/screens.h).
 #pragma once
 #include <cstdint>
 
@@ -14,7 +15,7 @@ constexpr int kSeats = 8;
 constexpr int kNameLength = 14;  // 13 characters and the terminating zero
 constexpr int kHighScores = 10;
 constexpr int kEmptyCell = -1;
-constexpr int kTextBufferLength = 260;  // the shared text buffer, in characters
+constexpr int kRollsPerTurn = 3;
 
 enum Category {
     Aces, Twos, Threes, Fours, Fives, Sixes,
@@ -23,6 +24,8 @@ enum Category {
 
 enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame };
 constexpr int kOptions = 6;
+// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off.
+constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -47,6 +50,15 @@ struct PlayerRecord {
     uint8_t isComputer;
 };
 
+// A cell to write (category Aces = 0), as a person or a computer engine chose
+// it; category -1 when none was chosen. lastResort: the ladder's fallback
+// cell, which it scores with the scratch sound.
+struct ChosenCell {
+    int category = -1;
+    int column = -1;
+    bool lastResort = false;
+};
+
 struct HighScoreEntry {
     char16_t name[kNameLength];
     int32_t score;
@@ -56,8 +68,6 @@ struct GameState {
     // Window and display.
     InstanceHandle instanceHandle = nullptr;
     WindowHandle mainWindow = nullptr;
-    WindowHandle menuBar = nullptr;
-    uint8_t shellActivateInfo[12] = {};
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
 
@@ -90,12 +100,13 @@ struct GameState {
     Surface* yesButton[2] = {};
     Surface* boxImage = nullptr;
     uint16_t keyColour = 0;
-    char16_t textBuffer[kTextBufferLength] = {};
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
     // then StrongPlayers (every computer player plays the strong engine) and
     // SpeakGame (the game speaks through the desktop's speech service).
-    uint8_t options[kOptions] = {1, 1, 1, 0, 0, 0};
+    uint8_t options[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
+                                 kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
+                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};
 
     // The game.
     int32_t playerCount = 0;
@@ -108,8 +119,8 @@ struct GameState {
     int32_t rollsLeft = 3;
     int32_t turnCount = 0;
     int32_t columnCount = kColumns;
-    uint8_t gameOver = 1;
-    uint8_t rolling = 0;
+    bool gameOver = true;
+    bool rolling = false;
     int32_t rollX = -50;
     int32_t tumbleFrame = 1;
     int32_t overDieRightX = -50;
@@ -118,32 +129,32 @@ struct GameState {
     int32_t faceCounts[6] = {};
     int32_t cpuWanted[kCategories] = {};
     int32_t lastBonusTurn = -1;
-    uint8_t bonusArmed = 0;
-    uint8_t bonusLatch = 0;
-    uint8_t jokerActive = 0;
+    bool bonusArmed = false;
+    bool bonusLatch = false;
+    bool jokerActive = false;
     int32_t bannerFrames = 0;
-    uint8_t bannerStarted = 0;
+    bool bannerStarted = false;
     int32_t highlightCategory = -1;  // 1 = Aces .. 13 = Chance
     int32_t highlightColumn = -1;
     int32_t highlightBlink = 0;
-    uint8_t cpuTurn = 0;
+    bool cpuTurn = false;
     int32_t cpuRollsLeft = 0;
     uint8_t cpuPhase = 0;
     int32_t cpuDelay = 0;
-    uint8_t cpuScored = 0;
+    bool cpuScored = false;
     int32_t cpuHoldsChosen = 0;
-    uint8_t highScoresEntered = 0;
-    uint8_t rollPressed = 0;
-    uint8_t scoreBoardPressed = 0;
+    bool highScoresEntered = false;
+    bool rollPressed = false;
+    bool scoreBoardPressed = false;
     // The card cell the desktop keyboard's arrows point at: drawn only after an
     // arrow key has moved it, hidden again by the next stylus press.
     int32_t cardCursorCategory = 0;  // Aces .. Chance
     int32_t cardCursorColumn = 0;
-    uint8_t cardCursorShown = 0;
+    bool cardCursorShown = false;
 
     // A person's hint (game/hint.h), shown until the next tap: the dice to
     // hold, or with hintCategory (Aces = 0) and hintColumn the cell to write.
-    uint8_t hintShown = 0;
+    bool hintShown = false;
     uint8_t hintHolds[kDice] = {};
     int32_t hintCategory = -1;
     int32_t hintColumn = -1;
@@ -151,14 +162,14 @@ struct GameState {
     // Screens and overlays.
     Screen screen = Screen::Title;  // the start-up picture first
     int32_t titleTicks = 0;
-    uint8_t menuOpen = 0;
+    bool menuOpen = false;
     int32_t menuHover = 0;
-    uint8_t boxShown = 0;
+    bool boxShown = false;
     int32_t boxKind = 0;
-    uint8_t okPressed = 0;
-    uint8_t yesPressed = 0;
-    uint8_t noPressed = 0;
-    uint8_t clearPressed = 0;
+    bool okPressed = false;
+    bool yesPressed = false;
+    bool noPressed = false;
+    bool clearPressed = false;
     int32_t rulesOffset = 0;
     int32_t rulesSpeed = 0;
 

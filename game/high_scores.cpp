@@ -2,7 +2,6 @@
 
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "store/settings.h"
 
 namespace {
 
@@ -25,8 +24,8 @@ void CopyName(char16_t* destination, const char16_t* source) {
 
 }  // namespace
 
-void EnterHighScores() {
-    game.highScoresEntered = 1;
+void RankFinishedGame() {
+    game.highScoresEntered = true;
     for (int seat = 0; seat < game.playerCount; ++seat) {
         const PlayerRecord& player = game.players[seat];
         const int32_t total = GrandTotal(player);
@@ -39,13 +38,11 @@ void EnterHighScores() {
         CopyName(game.highScores[position].name, player.name);
         game.highScores[position].score = total;
     }
-    SaveHighScoresOfEndedGame();  // with the saved game forgotten in the same transaction
 }
 
-void ClearHighScores() {
+void FillHighScoresWithCredits() {
     for (int i = 0; i < kHighScores; ++i) {
         CopyName(game.highScores[i].name, kCredits[i].name);
         game.highScores[i].score = kCredits[i].score;
     }
-    SaveClearedHighScores();  // a cleared table replaces the stored one, never merges with it
 }

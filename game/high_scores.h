@@ -1,9 +1,11 @@
 // The high-score table's rules: the ten best grand totals, best first, entered
-// at the end of every game and cleared to a credits list. Drawing and taps are
-// the High Scores panel's (screens/high_scores.h).
+// at the end of every game and cleared to a credits list. Saving the table is
+// the store's (store/high_score_table.h); drawing and taps are the High Scores
+// panel's (screens/high_scores.h).
 #pragma once
 
-// Offers every seat of the finished game to the table, in seat order, and saves it.
-void EnterHighScores();
-// Fills the table with the credits list and saves it.
-void ClearHighScores();
+// Offers every seat of the finished game to the table, in seat order, and
+// marks the game entered.
+void RankFinishedGame();
+// Fills the table with the credits list.
+void FillHighScoresWithCredits();

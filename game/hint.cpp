@@ -11,18 +11,18 @@ void ShowHint() {
     uint8_t held[kDice] = {};
     if (StrongHintHolds(held)) {
         for (int die = 0; die < kDice; ++die) game.hintHolds[die] = held[die];
-        game.hintShown = 1;
+        game.hintShown = true;
         return;
     }
     int category = -1, column = -1;
     if (!StrongHintCell(&category, &column)) return;
     game.hintCategory = category;
     game.hintColumn = column;
-    game.hintShown = 1;
+    game.hintShown = true;
 }
 
 void ClearHint() {
-    game.hintShown = 0;
+    game.hintShown = false;
     for (uint8_t& h : game.hintHolds) h = 0;
     game.hintCategory = game.hintColumn = -1;
 }

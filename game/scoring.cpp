@@ -37,7 +37,7 @@ void ComputePotentials() {
     game.potential[LargeStraight] = Shows(counts, 0, 4) || Shows(counts, 1, 5) ? kLargeStraightScore : 0;
     game.potential[Quintaro] = most == 5 ? kQuintaroScore : 0;
     if (game.potential[Quintaro] == kQuintaroScore && !game.bannerStarted) {
-        game.bannerStarted = 1;
+        game.bannerStarted = true;
         game.bannerFrames = kBannerFrames;
     }
 }
@@ -66,10 +66,10 @@ void ApplyQuintaroRules(PlayerRecord& player, int c, int scoredColumn) {
     if (game.turnCount != game.lastBonusTurn && game.bonusLatch && scoredColumn >= 0) {
         game.lastBonusTurn = game.turnCount;
         player.score[Quintaro][scoredColumn] += kQuintaroBonus;
-        game.bonusArmed = 0;
+        game.bonusArmed = false;
     }
-    if (scoredColumn >= 0 && c == 2) game.bonusLatch = 1;
-    if (player.score[game.dice[0]][c] != kEmptyCell) game.jokerActive = 1;
+    if (scoredColumn >= 0 && c == 2) game.bonusLatch = true;
+    if (player.score[game.dice[0]][c] != kEmptyCell) game.jokerActive = true;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void EvaluateScoreCard(int scoredColumn) {
     cardView.grandTotal = 0;
     for (int c = 0; c < game.columnCount; ++c) {
         CardColumnView& view = cardView.columns[c];
-        game.jokerActive = 0;
+        game.jokerActive = false;
         ApplyQuintaroRules(player, c, scoredColumn);
         ShowCell(player, view, Quintaro, c);
         // The joker values stay for the rest of the pass, and a tap writes them.

@@ -5,7 +5,6 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/clock.h"
-#include "game/high_scores.h"
 #include "sound/effects.h"
 
 namespace {
@@ -20,6 +19,8 @@ constexpr int kNextTurnDelay = 60;
 constexpr int kRollsLeftDelay = 30;
 constexpr int kNoRollsLeftDelay = 60;
 
+void Play(int effect) { PlayEffect(effect, game.options[PlaySound] == 1); }
+
 bool AllDiceHeld() {
     for (uint8_t h : game.held) {
         if (!h) return false;
@@ -32,15 +33,15 @@ int NextSeat(int seat) { return seat + 1 > game.playerCount - 1 ? 0 : seat + 1; 
 void EndRoll() {
     game.tumbleFrame = 1;
     game.rollX = kRollStartX;
-    game.rolling = 0;
+    game.rolling = false;
     for (int die = 0; die < kDice; ++die) {
         if (!game.held[die]) game.dice[die] = Random() % 6;
     }
     if (game.options[HoldOn] == 1) {
         for (uint8_t& h : game.held) h = 1;
     }
-    game.bonusArmed = 1;
-    game.bannerStarted = 0;
+    game.bonusArmed = true;
+    game.bannerStarted = false;
 }
 
 bool CardFull(const PlayerRecord& player) {
@@ -62,10 +63,10 @@ int NextToRoll() { return game.turnCount < 1 ? 0 : NextSeat(game.currentPlayer);
 
 void RollDice() {
     if (AllDiceHeld() || game.rollsLeft < 1 || game.rolling) return;
-    PlayEffect(RollSound);
+    Play(RollSound);
     game.undoRecord = game.players[game.currentPlayer];
     game.undoRollsLeft = game.rollsLeft - 1;
-    game.jokerActive = 0;
+    game.jokerActive = false;
     if (game.rollsLeft == kRollsPerTurn) {
         // Deliberate: the turn passes on the next roll, not on scoring, so the
         // last scorer's card stays up until then. A game's first roll keeps seat 0.
@@ -75,7 +76,7 @@ void RollDice() {
         }
         ++game.turnCount;
     }
-    game.rolling = 1;
+    game.rolling = true;
     --game.rollsLeft;
 }
 
@@ -93,17 +94,31 @@ void FinishRollFrame() {
 
 void ToggleHold(int die) {
     game.held[die] = !game.held[die];
-    PlayEffect(HoldSound);
+    Play(HoldSound);
 }
 
-void ScoreCell(int category, int column) {
-    const int32_t value = game.potential[category];
-    game.players[game.currentPlayer].score[category][column] = value;
-    const int sound = value > 0 ? ScoreSound : ScratchSound;
+void ApplyScoring(const ChosenCell& cell, Scorer by) {
+    const int32_t value = game.potential[cell.category];
+    game.players[game.currentPlayer].score[cell.category][cell.column] = value;
+    int sound = value > 0 ? ScoreSound : ScratchSound;
     game.rollsLeft = kRollsPerTurn;
-    EvaluateScoreCard(column);
-    PlayEffect(sound);
+    if (by == Scorer::Person) {
+        EvaluateScoreCard(cell.column);  // a person's scoring may earn the later-Quintaro bonus
+    } else {
+        // A computer's cell is marked on the board and its turn ends; its
+        // scoring never earns the bonus.
+        SetHighlightCell(cell.category + 1, cell.column);
+        game.cpuRollsLeft = 0;
+        game.cpuTurn = false;
+        ReleaseAllDice();
+        // Deliberate: the ladder plays the score sound for every cell its rules
+        // pick, a zero too, and the scratch only for its last resort.
+        if (by == Scorer::Ladder) sound = cell.lastResort ? ScratchSound : ScoreSound;
+    }
+    Play(sound);
 }
+
+void ScoreCell(int category, int column) { ApplyScoring({category, column, false}, Scorer::Person); }
 
 void SetHighlightCell(int category, int column) {
     game.highlightCategory = category;
@@ -116,9 +131,31 @@ void ArmComputerTurn() {
     game.cpuPhase = 0;
     game.cpuRollsLeft = kRollsPerTurn;
     game.cpuHoldsChosen = 0;
-    game.cpuScored = 0;
-    game.cpuTurn = 1;
+    game.cpuScored = false;
+    game.cpuTurn = true;
     game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
+}
+
+void ChooseCpuCategory(bool finalChoice) {
+    const ChosenCell cell = DecideCpuCategory(finalChoice);
+    if (cell.category >= 0) ApplyScoring(cell, Scorer::Ladder);
+    if (game.cpuRollsLeft == 0) game.cpuScored = true;
+}
+
+void ChooseCpuHolds() {
+    DecideCpuHolds(game.held);
+    Play(HoldSound);
+}
+
+void ChooseStrongCategory(bool finalChoice) {
+    const ChosenCell cell = DecideStrongCategory(finalChoice);
+    if (cell.category >= 0) ApplyScoring(cell, Scorer::Strong);
+    if (game.cpuRollsLeft == 0) game.cpuScored = true;
+}
+
+void ChooseStrongHolds() {
+    DecideStrongHolds(game.held);
+    Play(HoldSound);
 }
 
 void ChooseComputerCategory(bool finalChoice) {
@@ -169,17 +206,17 @@ void UndoLastScore() {
     // A computer turn armed for the next player is dropped; the next scoring arms it again.
     game.cpuRollsLeft = 0;
     game.cpuDelay = 0;
-    game.cpuTurn = 0;
+    game.cpuTurn = false;
     game.lastBonusTurn = -1;
-    game.bonusArmed = 1;
+    game.bonusArmed = true;
     game.rollsLeft = game.undoRollsLeft;
     game.players[game.currentPlayer] = game.undoRecord;
 }
 
-void CheckGameEnd() {
-    if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return;
-    game.gameOver = 1;
-    game.cpuTurn = 0;
+bool EndGameWhenCardsFull() {
+    if (game.playerCount < 1 || !CardFull(game.players[game.playerCount - 1])) return false;
+    game.gameOver = true;
+    game.cpuTurn = false;
     game.cpuRollsLeft = 0;
-    if (!game.highScoresEntered) EnterHighScores();
+    return true;
 }

@@ -109,6 +109,13 @@ void Tick(int count) {
     }
 }
 
+void TickUndrawn(int count) {
+    for (int i = 0; i < count; ++i) {
+        HeadlessAdvanceClock(kFramePeriodMs);
+        ::Tick(false);
+    }
+}
+
 void Press(int x, int y) { WindowProc(game.mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MakePoint(x, y)); }
 void Drag(int x, int y) { WindowProc(game.mainWindow, WM_MOUSEMOVE, MK_LBUTTON, MakePoint(x, y)); }
 void Release(int x, int y) { WindowProc(game.mainWindow, WM_LBUTTONUP, 0, MakePoint(x, y)); }
@@ -162,11 +169,14 @@ void StartComputerGame(int seats) {
     NewGame(true);
 }
 
-int64_t PlayToTheEnd(int64_t limit) {
+int64_t PlayToTheEnd(int64_t limit, bool drawn) {
     int64_t ticks = 0;
     while (!game.gameOver) {
         if (ticks++ >= limit) return -1;
-        Tick();
+        if (drawn)
+            Tick();
+        else
+            TickUndrawn();
     }
     return ticks;
 }

@@ -13,7 +13,7 @@
 namespace harness {
 
 // The screen of the hand-held, and a screen of one pixel on which the frame runs
-// the same steps with the drawing clipped away (for long runs of games).
+// the same steps with the drawing clipped away.
 constexpr GXDisplayProperties kWholeScreen{240, 320, 2, 480, 16, kfDirect565};
 constexpr GXDisplayProperties kOnePixel{1, 1, 2, 2, 16, kfDirect565};
 
@@ -38,6 +38,9 @@ void StopProgram();  // as the program ends after its message loop
 void SetClock(uint32_t milliseconds);
 // One frame timer message per count, the clock moved on by a frame period first.
 void Tick(int count = 1);
+// The same ticks without the picture: the frame's update pass alone, for long
+// runs of games that need only the rules.
+void TickUndrawn(int count = 1);
 // The stylus, in picture pixels.
 void Press(int x, int y);
 void Drag(int x, int y);
@@ -57,8 +60,8 @@ uint16_t FramePixel(int x, int y);
 // Seats this many computer players and starts a game with the roll animation
 // and the sound off.
 void StartComputerGame(int seats);
-// Ticks until the game ends; returns the ticks taken, or -1 past `limit`.
-int64_t PlayToTheEnd(int64_t limit = 1000000);
+// Ticks until the game ends, drawn or not; returns the ticks taken, or -1 past `limit`.
+int64_t PlayToTheEnd(int64_t limit = 1000000, bool drawn = true);
 // Every seat's grand total of the game just played.
 std::vector<int32_t> GrandTotals();
 

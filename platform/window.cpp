@@ -413,8 +413,6 @@ void DestroyWindow(WindowHandle window) {
     p.mainWindow.destroyed = true;
 }
 
-void ValidateWindow(WindowHandle) {}
-
 void BringToFront(WindowHandle window) {
     if (!window) return;
     PlatformState& p = Platform();

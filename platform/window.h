@@ -94,8 +94,6 @@ void ShowWindow(WindowHandle window, int showCommand);
 void MoveWindow(WindowHandle window, int x, int y, int width, int height);
 // Destroys the window: WM_DESTROY reaches the procedure before it returns.
 void DestroyWindow(WindowHandle window);
-// Marks the window as painted (begin and end painting, nothing drawn).
-void ValidateWindow(WindowHandle window);
 
 // Waits for the next message; false when it is the quit message.
 bool GetMessage(Message* message);

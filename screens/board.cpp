@@ -56,23 +56,24 @@ void DrawNumber(int32_t value, int x, int y, uint16_t colour) {
     DrawInteger(value, x, y, colour);
 }
 
-void DrawLabels() {
+void DrawLabels(const GameState& g, const BoardView& view) {
     const uint16_t white = PackColour(backBuffer, kWhite);
-    if (game.options[ShowTurns] == 1) {
-        WideFormat(game.textBuffer, kTextBufferLength, u" TURNS:%d", game.turnCount);
-        DrawTextNarrow(game.textBuffer, 125, 305, white);
+    char16_t text[16];
+    if (g.options[ShowTurns] == 1) {
+        WideFormat(text, 16, u" TURNS:%d", view.turnCount);
+        DrawTextNarrow(text, 125, 305, white);
     }
-    if (game.rollsLeft == kRollsPerTurn)
-        WideFormat(game.textBuffer, kTextBufferLength, u" ROLL");
+    if (view.rollsLeft == kRollsPerTurn)
+        WideFormat(text, 16, u" ROLL");
     else
-        WideFormat(game.textBuffer, kTextBufferLength, u"ROLL %d", kRollsPerTurn - game.rollsLeft);
+        WideFormat(text, 16, u"ROLL %d", kRollsPerTurn - view.rollsLeft);
     int labelX = 180;
-    if (game.rollPressed) {
-        BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, game.rollPressedImage, game.keyColour, 0, 0);
+    if (g.rollPressed) {
+        BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, g.rollPressedImage, g.keyColour, 0, 0);
         labelX = 182;  // the label sinks with the button
     }
-    DrawTextNarrow(game.textBuffer, labelX, 280, white);
-    if (game.scoreBoardPressed) BlitKeyed(backBuffer, kSbPressedX, kSbPressedY, 18, 13, game.sbPressedImage, game.keyColour, 0, 0);
+    DrawTextNarrow(text, labelX, 280, white);
+    if (g.scoreBoardPressed) BlitKeyed(backBuffer, kSbPressedX, kSbPressedY, 18, 13, g.sbPressedImage, g.keyColour, 0, 0);
 }
 
 // The numbers of the current player's card, in the order the column pass made them.
@@ -105,87 +106,81 @@ void FrameCell(int category, int column) {
                 PackColour(backBuffer, kWhite));
 }
 
-// The white frame around the cell a computer player has just scored, shown in
-// the second half of each 42-frame cycle.
-void DrawHighlight() {
-    if (game.highlightCategory == -1 || game.highlightColumn == -1) return;
-    if (game.highlightBlink > 20) {
-        FrameCell(game.highlightCategory - 1, game.highlightColumn);  // 1 = Aces .. 13 = Chance
-    }
-    // Deliberate: the blink counter advances in the drawing, one step per frame
-    // the board is composed, so it pauses under the full screens.
-    game.highlightBlink = game.highlightBlink <= 40 ? game.highlightBlink + 1 : 0;
-}
-
 // The keyboard's cell cursor: the highlight's frame, steady while shown.
-void DrawCardCursor() {
-    if (!game.cardCursorShown || game.cardCursorCategory < 0 || game.cardCursorCategory >= kCategories) return;
-    FrameCell(game.cardCursorCategory, game.cardCursorColumn);
+void DrawCardCursor(const GameState& g) {
+    if (!g.cardCursorShown || g.cardCursorCategory < 0 || g.cardCursorCategory >= kCategories) return;
+    FrameCell(g.cardCursorCategory, g.cardCursorColumn);
 }
 
-void DrawTumblingDice() {
-    if (game.options[ShowAnimation] != 1) return;
+void DrawTumblingDice(const GameState& g, const BoardView& view) {
+    if (!view.tumbling) return;
     for (int i = 0; i < kDice; ++i)
-        if (!game.held[i])
-            BlitKeyed(backBuffer, game.rollX, kTumbleY[i], 50, 60, game.tumbleImages[game.tumbleFrame - 1],
-                      game.keyColour, 0, 0);
+        if (!view.held[i])
+            BlitKeyed(backBuffer, view.rollX, kTumbleY[i], 50, 60, g.tumbleImages[view.tumbleFrame - 1], g.keyColour, 0,
+                      0);
 }
 
-bool BetweenTurns() { return game.rollsLeft == kRollsPerTurn && !game.gameOver; }
+bool BetweenTurns(const GameState& g) { return g.rollsLeft == kRollsPerTurn && !g.gameOver; }
 
-void DrawDiceColumn() {
-    const uint16_t key = game.keyColour;
-    if (BetweenTurns()) {
+void DrawDiceColumn(const GameState& g) {
+    const uint16_t key = g.keyColour;
+    if (BetweenTurns(g)) {
         // Between turns the dice give way to the turn button: Next Player once
         // someone has played, Roll'em Dice for the first turn or a lone player.
-        if (game.playerCount != 1 && game.turnCount != 0)
-            BlitKeyed(backBuffer, kDiceX, 54, 29, 199, game.turnButtonImage, key, 23, 0);
+        if (g.playerCount != 1 && g.turnCount != 0)
+            BlitKeyed(backBuffer, kDiceX, 54, 29, 199, g.turnButtonImage, key, 23, 0);
         else
-            BlitKeyed(backBuffer, 198, 44, 22, 199, game.turnButtonImage, key, 0, 0);
-        BlitKeyed(backBuffer, 201, 250, 9, 15, game.arrowImage, key, 0, 0);
+            BlitKeyed(backBuffer, 198, 44, 22, 199, g.turnButtonImage, key, 0, 0);
+        BlitKeyed(backBuffer, 201, 250, 9, 15, g.arrowImage, key, 0, 0);
         return;
     }
-    // Deliberate: the drawing drops the mark of a computer player's cell, so it
-    // lasts until the first frame of the next roll.
-    game.highlightCategory = game.highlightColumn = -1;
     for (int i = 0; i < kDice; ++i) {
         const int y = kDieY + kDieStep * i;
-        if ((game.held[i] || !game.rolling) && game.dice[i] >= 0 && game.dice[i] < 6)
-            BlitKeyed(backBuffer, kDiceX, y, 36, 41, game.dieFaces[game.dice[i]], key, 0, 0);
-        if (game.held[i]) BlitKeyed(backBuffer, kHoldMarkerX, y + 4, 7, 35, game.holdMarker, key, 0, 0);
+        if ((g.held[i] || !g.rolling) && g.dice[i] >= 0 && g.dice[i] < 6)
+            BlitKeyed(backBuffer, kDiceX, y, 36, 41, g.dieFaces[g.dice[i]], key, 0, 0);
+        if (g.held[i]) BlitKeyed(backBuffer, kHoldMarkerX, y + 4, 7, 35, g.holdMarker, key, 0, 0);
     }
 }
 
 // A person's hint, over the dice column: gold bars right of the dice to hold,
 // or the white frame of a computer's last cell around the cell to write.
-void DrawHint() {
-    if (!game.hintShown || game.gameOver || game.rolling || game.rollsLeft == kRollsPerTurn) return;
-    if (game.hintCategory != -1 && game.hintColumn != -1) {
-        FrameCell(game.hintCategory, game.hintColumn);
+void DrawHint(const GameState& g) {
+    if (!g.hintShown || g.gameOver || g.rolling || g.rollsLeft == kRollsPerTurn) return;
+    if (g.hintCategory != -1 && g.hintColumn != -1) {
+        FrameCell(g.hintCategory, g.hintColumn);
         return;
     }
     const uint16_t gold = PackColour(backBuffer, kHintGold);
     for (int i = 0; i < kDice; ++i)
-        if (game.hintHolds[i])
-            BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, game.holdMarker, game.keyColour, 0, 0,
-                      gold);
+        if (g.hintHolds[i])
+            BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, g.holdMarker, g.keyColour, 0, 0, gold);
 }
 
 // Before and after a game two dice fly across the board and Game Over shakes.
-void DrawGameOver() {
-    const uint16_t key = game.keyColour;
-    Surface* flying = game.tumbleImages[game.tumbleFrame - 1];
+void DrawGameOver(const GameState& g, const BoardView& view) {
+    const uint16_t key = g.keyColour;
+    Surface* flying = g.tumbleImages[view.flyingFrame - 1];
+    if (g.options[ShowAnimation] == 1) {
+        BlitKeyed(backBuffer, view.overDieRightX, 33, 50, 60, flying, key, 0, 0);
+        BlitKeyed(backBuffer, view.overDieLeftX, 87, 50, 60, flying, key, 0, 0);
+    }
+    BlitKeyed(backBuffer, 45 + view.shake[1] % 6, 132 + view.shake[0] % 6, 138, 28, g.gameOverImages[0], key, 0, 0);
+    BlitKeyed(backBuffer, 50 + view.shake[3] % 6, 132 + view.shake[2] % 6, 138, 28, g.gameOverImages[1], key, 0, 0);
+}
+
+// The game-over animation's step: the flying dice move and wrap, Game Over
+// shakes, the tumbling picture turns.
+void UpdateGameOver(BoardView& view) {
+    view.flyingFrame = game.tumbleFrame;
     if (game.options[ShowAnimation] == 1) {
         game.overDieRightX += 10;
-        BlitKeyed(backBuffer, game.overDieRightX, 33, 50, 60, flying, key, 0, 0);
+        view.overDieRightX = game.overDieRightX;
         if (game.overDieRightX > 300) game.overDieRightX = -50;
         game.overDieLeftX -= 10;
-        BlitKeyed(backBuffer, game.overDieLeftX, 87, 50, 60, flying, key, 0, 0);
+        view.overDieLeftX = game.overDieLeftX;
         if (game.overDieLeftX < -50) game.overDieLeftX = 400;
     }
-    const int32_t r1 = ShakeRandom(), r2 = ShakeRandom(), r3 = ShakeRandom(), r4 = ShakeRandom();
-    BlitKeyed(backBuffer, 45 + r2 % 6, 132 + r1 % 6, 138, 28, game.gameOverImages[0], key, 0, 0);
-    BlitKeyed(backBuffer, 50 + r4 % 6, 132 + r3 % 6, 138, 28, game.gameOverImages[1], key, 0, 0);
+    for (int32_t& shake : view.shake) shake = ShakeRandom();
     AdvanceTumbleFrame();
 }
 
@@ -198,41 +193,75 @@ HitRect CardCell(int category, int column) {
     return {kCellHitLeft + offset, kCellHitRight + offset, kCardRows[category].hitTop, kCardRows[category].hitBottom};
 }
 
-// The board's steps, each covering the ones before; the menu and the High
-// Scores panel come after it in the frame order (shell/screens.cpp).
-void DrawBoard() {
-    CopyBuffer(backBuffer, boardBuffer);  // 1. the bare board
-    DrawLabels();                         // 2-4. turns and roll labels, Roll and SB pressed
-    EvaluateScoreCard(-1);                // 5. the card's numbers, from the column pass
-    DrawCard();
-    DrawHighlight();  // 6. a computer player's last cell
-    DrawCardCursor();
-    DrawText(game.players[game.currentPlayer].name, 10, 30, PackColour(backBuffer, kBlue));  // 7.
+// The board's changes of one frame, in the order the frame has always made
+// them. The picture takes the labels, the name, the computer's mark and the
+// tumbling dice as they stand at their step (view), the rest as the pass leaves it.
+void UpdateBoard(BoardView& view) {
+    view.turnCount = game.turnCount;  // 2-4. the labels
+    view.rollsLeft = game.rollsLeft;
+    EvaluateScoreCard(-1);  // 5. the card's numbers, from the column pass
+    // 6. a computer player's last cell, in the second half of each 42-frame cycle.
+    // Deliberate: the blink advances one step per frame the board is composed,
+    // so it pauses under the full screens.
+    const bool marked = game.highlightCategory != -1 && game.highlightColumn != -1;
+    view.highlightCategory = marked && game.highlightBlink > 20 ? game.highlightCategory - 1 : -1;  // 1 = Aces
+    view.highlightColumn = game.highlightColumn;
+    if (marked) game.highlightBlink = game.highlightBlink <= 40 ? game.highlightBlink + 1 : 0;
+    view.seat = game.currentPlayer;  // 7. the name
+    view.tumbling = false;
     if (game.rolling) {  // 8. the roll animation step
         MoveTumblingDice();
-        DrawTumblingDice();
+        view.tumbling = game.options[ShowAnimation] == 1;
+        view.rollX = game.rollX;
+        view.tumbleFrame = game.tumbleFrame;
+        for (int i = 0; i < kDice; ++i) view.held[i] = game.held[i];
         FinishRollFrame();
     }
     StepComputerTurn();  // 9. the computer's turn step
     // 10. the dice column. Deliberate: between turns the frame, not the scoring,
     // arms a computer player's next turn, so it starts only while the board runs.
-    if (BetweenTurns()) ArmComputerTurn();
-    DrawDiceColumn();
-    if (game.gameOver) DrawGameOver();  // 11.
-    DrawHint();                          // 12. a person's hint
+    if (BetweenTurns(game)) {
+        ArmComputerTurn();
+    } else {
+        // Deliberate: the frame drops the mark of a computer player's cell, so it
+        // lasts until the first frame of the next roll.
+        game.highlightCategory = game.highlightColumn = -1;
+    }
+    if (game.gameOver) UpdateGameOver(view);  // 11.
 }
 
-void DrawQuintaroBanner() {
-    if (game.bannerFrames <= 0) return;
+// The board's steps, each covering the ones before; the menu and the High
+// Scores panel come after it in the frame order (shell/screens.cpp).
+void DrawBoard(const GameState& g, const BoardView& view) {
+    CopyBuffer(backBuffer, boardBuffer);  // 1. the bare board
+    DrawLabels(g, view);                  // 2-4. turns and roll labels, Roll and SB pressed
+    DrawCard();                           // 5. the card's numbers
+    if (view.highlightCategory != -1) FrameCell(view.highlightCategory, view.highlightColumn);  // 6.
+    DrawCardCursor(g);
+    DrawText(g.players[view.seat].name, 10, 30, PackColour(backBuffer, kBlue));  // 7.
+    DrawTumblingDice(g, view);  // 8.
+    DrawDiceColumn(g);          // 10.
+    if (g.gameOver) DrawGameOver(g, view);  // 11.
+    DrawHint(g);                            // 12. a person's hint
+}
+
+void UpdateQuintaroBanner(BannerView& view) {
+    view.shown = game.bannerFrames > 0;
+    if (!view.shown) return;
     --game.bannerFrames;
-    const int32_t r1 = ShakeRandom(), r2 = ShakeRandom();
-    BlitKeyed(backBuffer, 39 + r2 % 6, 132 + r1 % 6, 132, 23, game.quintaroBanner, game.keyColour, 0, 0);
+    view.shake[0] = ShakeRandom();
+    view.shake[1] = ShakeRandom();
     AdvanceTumbleFrame();
 }
 
+void DrawQuintaroBanner(const GameState& g, const BannerView& view) {
+    if (!view.shown) return;
+    BlitKeyed(backBuffer, 39 + view.shake[1] % 6, 132 + view.shake[0] % 6, 132, 23, g.quintaroBanner, g.keyColour, 0, 0);
+}
+
 void BoardPress(int x, int y) {
-    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = 1;
-    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = 1;
+    if (!game.cpuTurn && !game.gameOver && Hit(kRollButton, x, y)) game.rollPressed = true;
+    if (Hit(kScoreBoardButton, x, y)) game.scoreBoardPressed = true;
 }
 
 void BoardRelease(int x, int y) {

@@ -18,10 +18,34 @@ HitRect DieBox(int die);
 // and total rows take no taps.
 HitRect CardCell(int category, int column);
 
-// Composes the board in backBuffer, advancing its animations and the computer's turn.
-void DrawBoard();
-// The five-of-a-kind banner, over whatever screen is up, while it runs.
-void DrawQuintaroBanner();
+// What the board's picture takes from moments its update pass has moved past:
+// the labels and the name as they stood before the computer's step, the
+// computer's mark before the dice column dropped it, the tumbling dice before
+// the roll's end, and the game-over animation's step.
+struct BoardView {
+    int32_t turnCount, rollsLeft;
+    int32_t seat;  // whose name is shown
+    int32_t highlightCategory, highlightColumn;  // the lit mark (Aces = 0), category -1 when none shows
+    bool tumbling;  // the tumbling dice are drawn, at rollX with that picture, over the dice not held
+    int32_t rollX, tumbleFrame;
+    uint8_t held[kDice];
+    int32_t flyingFrame, overDieRightX, overDieLeftX;
+    int32_t shake[4];  // Game Over's two pictures, each shaken by two draws
+};
+// One frame of the board running: the card evaluated, the computer's mark
+// blinking, the roll animated and ended, the computer's turn stepped and armed.
+void UpdateBoard(BoardView& view);
+// Composes the board in backBuffer; it changes nothing.
+void DrawBoard(const GameState& g, const BoardView& view);
+
+// The five-of-a-kind banner, over whatever screen is up, while it runs: its
+// countdown and shake, then its picture.
+struct BannerView {
+    bool shown;
+    int32_t shake[2];
+};
+void UpdateQuintaroBanner(BannerView& view);
+void DrawQuintaroBanner(const GameState& g, const BannerView& view);
 
 // The board's stylus: a press only shows the Roll and SB looks; the release
 // opens the Score Board, rolls, toggles holds, scores cells and shows a hint.

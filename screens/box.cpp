@@ -5,8 +5,9 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 
@@ -36,7 +37,15 @@ bool IsNote(int kind) {
     return kind == BoxCantUndo || kind == BoxSaved || kind == BoxNotSaved || kind == BoxGameNotSaved;
 }
 
-void CloseBox() { game.boxShown = 0; }
+void CloseBox() { game.boxShown = false; }
+
+// Undo cannot take back a computer player's scoring: the question becomes a
+// note. True when it did.
+bool UndoBecomesNote() {
+    if (game.boxKind != BoxUndo || !game.players[game.currentPlayer].isComputer) return false;
+    game.boxKind = BoxCantUndo;
+    return true;
+}
 
 }  // namespace
 
@@ -53,16 +62,16 @@ void SetBoxReason(const char* reason) {
 
 void OpenBox(int kind) {
     game.boxKind = kind;
-    game.boxShown = 1;
+    game.boxShown = true;
 }
 
 void BoxPress(int x, int y) {
     if (IsNote(game.boxKind)) {
-        if (Hit(kBoxOk, x, y)) game.yesPressed = 1;
+        if (Hit(kBoxOk, x, y)) game.yesPressed = true;
         return;
     }
-    if (Hit(kBoxYes, x, y)) game.yesPressed = 1;
-    if (Hit(kBoxNo, x, y)) game.noPressed = 1;
+    if (Hit(kBoxYes, x, y)) game.yesPressed = true;
+    if (Hit(kBoxNo, x, y)) game.noPressed = true;
 }
 
 void BoxRelease(int x, int y) {
@@ -78,12 +87,8 @@ void BoxRelease(int x, int y) {
     if (!Hit(kBoxYes, x, y)) return;
     switch (game.boxKind) {
     case BoxUndo:
-        // Yes can come before the frame has turned the question into the note:
-        // a computer's scoring is never taken back.
-        if (game.players[game.currentPlayer].isComputer) {
-            game.boxKind = BoxCantUndo;
-            break;
-        }
+        // Yes can come before the frame has turned the question into the note.
+        if (UndoBecomesNote()) break;
         UndoLastScore();
         CloseBox();
         break;
@@ -105,24 +110,24 @@ void BoxRelease(int x, int y) {
     }
 }
 
-void DrawBox() {
-    BlitKeyed(backBuffer, 0, 100, 240, 102, game.boxImage, game.keyColour, 0, 0);
-    // Undo cannot take back a computer player's scoring: the question becomes a note.
-    // Deliberate: the drawing makes that change, and that frame shows the bare box.
-    if (game.boxKind == BoxUndo && game.players[game.currentPlayer].isComputer) {
-        game.boxKind = BoxCantUndo;
-        return;
-    }
+bool UpdateBox() {
+    // Deliberate: the frame makes that change, and that frame shows the bare box.
+    return game.boxShown && UndoBecomesNote();
+}
+
+void DrawBox(const GameState& g, bool bare) {
+    BlitKeyed(backBuffer, 0, 100, 240, 102, g.boxImage, g.keyColour, 0, 0);
+    if (bare) return;
     const uint16_t white = PackColour(backBuffer, kWhite);
     for (const BoxText& text : kTexts) {
-        if (text.kind != game.boxKind) continue;
+        if (text.kind != g.boxKind) continue;
         DrawText(text.line1, text.x1, 120, white);
         DrawText(text.line2, text.x2, 135, white);
     }
-    if (IsNote(game.boxKind)) {
-        BlitKeyed(backBuffer, kBoxOk.left, kBoxOk.top, 51, 26, game.okButton[game.yesPressed], game.keyColour, 0, 0);
+    if (IsNote(g.boxKind)) {
+        DrawButton(g, g.okButton, g.yesPressed, kBoxOk.left, kBoxOk.top);
     } else {
-        BlitKeyed(backBuffer, kBoxYes.left, kBoxYes.top, 51, 26, game.yesButton[game.yesPressed], game.keyColour, 0, 0);
-        BlitKeyed(backBuffer, kBoxNo.left, kBoxNo.top, 51, 26, game.noButton[game.noPressed], game.keyColour, 0, 0);
+        DrawButton(g, g.yesButton, g.yesPressed, kBoxYes.left, kBoxYes.top);
+        DrawButton(g, g.noButton, g.noPressed, kBoxNo.left, kBoxNo.top);
     }
 }

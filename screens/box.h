@@ -1,5 +1,6 @@
 // The confirmation box: a Yes/No question or a note with OK, over whatever is up.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // The buttons, drawn from their hit boxes' top-left corners: Yes and No on a
@@ -14,4 +15,7 @@ void SetBoxReason(const char* reason);
 // Both take every event while the box is up.
 void BoxPress(int x, int y);
 void BoxRelease(int x, int y);
-void DrawBox();
+// Every frame the box is up: Undo on a computer's turn becomes the note; true
+// in the frame it does, which shows the bare box.
+bool UpdateBox();
+void DrawBox(const GameState& g, bool bare);

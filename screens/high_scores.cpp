@@ -6,32 +6,34 @@
 #include "gfx/text.h"
 #include "platform/text.h"
 #include "screens/box.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kButtonY = 252;
 }  // namespace
 
-void DrawHighScores() {
-    const uint16_t key = game.keyColour;
-    BlitKeyed(backBuffer, 7, 38, 228, 250, game.highScoresImage, key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresOk.left, kButtonY, 51, 26, game.okButton[game.okPressed], key, 0, 0);
-    BlitKeyed(backBuffer, kHighScoresClear.left, kButtonY, 51, 26, game.clearButton[game.clearPressed], key, 0, 0);
+void DrawHighScores(const GameState& g) {
+    const uint16_t key = g.keyColour;
+    BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
+    DrawButton(g, g.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
+    char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {
         const int y = 80 + 13 * i;
-        DrawText(game.highScores[i].name, 30, y, blue);
-        WideFormat(game.textBuffer, kTextBufferLength, u"%d", game.highScores[i].score);
-        DrawText(game.textBuffer, 160, y, blue);
+        DrawText(g.highScores[i].name, 30, y, blue);
+        WideFormat(number, 12, u"%d", g.highScores[i].score);
+        DrawText(number, 160, y, blue);
     }
 }
 
 bool HighScoresPress(int x, int y) {
     if (Hit(kHighScoresOk, x, y)) {
-        game.okPressed = 1;
+        game.okPressed = true;
         return true;
     }
     if (Hit(kHighScoresClear, x, y)) {
-        game.clearPressed = 1;
+        game.clearPressed = true;
         return true;
     }
     return false;

@@ -40,11 +40,11 @@ bool OnMenuLabel(int x, int y) { return Hit(kMenuLabel, x, y); }
 
 void OpenMenu() {
     game.menuHover = 0;
-    game.menuOpen = 1;
+    game.menuOpen = true;
 }
 
 void MenuRelease(int x, int y) {
-    game.menuOpen = 0;
+    game.menuOpen = false;
     switch (RowAt(x, y)) {
     case RowNew:
         if (game.playerCount > 0)
@@ -75,12 +75,12 @@ void MenuRelease(int x, int y) {
     }
 }
 
-void DrawMenu() {
-    BlitKeyed(backBuffer, kMenuX, kMenuY, 76, 115, game.menuImage, game.keyColour, 0, 0);
-    if (game.menuHover < RowNew || game.menuHover > RowQuit) return;
+void DrawMenu(const GameState& g) {
+    BlitKeyed(backBuffer, kMenuX, kMenuY, 76, 115, g.menuImage, g.keyColour, 0, 0);
+    if (g.menuHover < RowNew || g.menuHover > RowQuit) return;
     // The highlighted row: white turns black, everything else white.
-    const RowPlace& row = kRows[game.menuHover - 1];
+    const RowPlace& row = kRows[g.menuHover - 1];
     const uint16_t white = PackColour(backBuffer, kWhite);
-    BlitTwoTone(backBuffer, 5, row.highlightY, 65, 14, game.menuImage, game.keyColour, 5, row.sourceY, white, white,
+    BlitTwoTone(backBuffer, 5, row.highlightY, 65, 14, g.menuImage, g.keyColour, 5, row.sourceY, white, white,
                 PackColour(backBuffer, kBlack));
 }

@@ -1,5 +1,6 @@
 // The pop-up menu that opens from the board's MENU label.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // The menu's rows, top to bottom, as menuHover holds them.
@@ -17,4 +18,4 @@ void MenuRelease(int x, int y);
 // Opens the menu: a release on the board's MENU label.
 void OpenMenu();
 bool OnMenuLabel(int x, int y);
-void DrawMenu();
+void DrawMenu(const GameState& g);

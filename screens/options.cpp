@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kBandTop[kOptions] = {65, 83, 101, 119, 137, 155};
@@ -15,7 +16,7 @@ HitRect OptionLine(int option) { return {48, kBandRight[option], kBandTop[option
 
 bool OptionsPress(int x, int y) {
     if (!Hit(kOptionsOk, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 
@@ -28,9 +29,9 @@ void OptionsRelease(int x, int y) {
     }
 }
 
-void DrawOptions() {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.optionsImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kOptionsOk.left, kOptionsOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+void DrawOptions(const GameState& g) {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.optionsImage, g.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kOptionsOk.left, kOptionsOk.top);
     for (int i = 0; i < kOptions; ++i)
-        if (game.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, game.checkMark, game.keyColour, 0, 0);
+        if (g.options[i] == 1) BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, g.checkMark, g.keyColour, 0, 0);
 }

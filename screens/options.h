@@ -1,9 +1,10 @@
 // The Options screen: six check boxes, stored when OK closes the screen.
 #pragma once
-#include "screens/hit.h"
+#include "game/game_state.h"
+#include "screens/button.h"
 
 // OK, drawn from its top-left corner.
-constexpr HitRect kOptionsOk{189, 240, 294, 320};
+constexpr HitRect kOptionsOk = kCornerOk;
 // Each option's line, label included (PlaySound .. SpeakGame): bands of 18 pixels that touch.
 HitRect OptionLine(int option);
 
@@ -11,4 +12,4 @@ HitRect OptionLine(int option);
 bool OptionsPress(int x, int y);
 // Takes every release while the screen is up.
 void OptionsRelease(int x, int y);
-void DrawOptions();
+void DrawOptions(const GameState& g);

@@ -7,22 +7,13 @@
 #include "platform/text.h"
 #include "screens/box.h"
 #include "store/settings.h"
+#include "screens/button.h"
 
 namespace {
 
 constexpr int kKeyboardX = 22;
 constexpr int kKeyboardY = 200;
-constexpr int kKeyColumns = 11;
-constexpr int kKeyRows = 5;
 constexpr int kLastCell = 12;  // a name has 13 letter boxes
-
-// Keys that are not characters.
-constexpr char16_t kBackspace = 1;
-constexpr char16_t kEnter = 2;
-constexpr char16_t kDown = 3;
-constexpr char16_t kUp = 4;
-constexpr char16_t kLeft = 5;
-constexpr char16_t kRight = 6;
 
 constexpr char16_t kKeys[kKeyRows][kKeyColumns] = {
     {u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'0', kBackspace},
@@ -106,6 +97,13 @@ void ClearSeats() {
 
 }  // namespace
 
+HitPoint KeyboardCell(char16_t key) {
+    for (int row = 0; row < kKeyRows; ++row)
+        for (int column = 0; column < kKeyColumns; ++column)
+            if (kKeys[row][column] == key) return {column, row};
+    return {-1, -1};
+}
+
 HitRect KeyboardKey(int column, int row) {
     const int left = kKeyboardX + 18 * column;
     const int top = kKeyboardY + 14 * row;
@@ -124,7 +122,7 @@ bool PlayersPress(int x, int y) {
         return true;
     }
     if (!Hit(kPlayersOkLook, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 
@@ -207,29 +205,37 @@ void ConfirmPlayers() {
     game.screen = Screen::Board;
 }
 
-void DrawPlayers() {
-    const uint16_t key = game.keyColour;
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.playersImage, key, 0, 0);
-    BlitKeyed(backBuffer, kPlayersOkLook.left, kPlayersOkLook.top, 51, 26, game.okButton[game.okPressed], key, 0, 0);
+bool UpdatePlayers() {
+    const bool lit = game.cursorBlink > 20;
+    // Deliberate: the cursor's blink advances one step a frame the screen is up.
+    game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
+    return lit;
+}
+
+void DrawPlayers(const GameState& g, bool cursorLit) {
+    const uint16_t key = g.keyColour;
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
     for (int i = 0; i < kSeats; ++i) {
-        if (!game.players[i].isComputer) continue;
-        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, game.computerLabel, key, 0, 0);
-        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, game.checkMark, key, 0, 0);
+        if (!g.players[i].isComputer) continue;
+        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);
+        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, g.checkMark, key, 0, 0);
     }
     const uint16_t black = PackColour(backBuffer, kBlack);
     const uint16_t blue = PackColour(backBuffer, kBlue);
-    WideFormat(game.textBuffer, kTextBufferLength, u"%d", game.slotNumber);
-    DrawTextWide(game.textBuffer, 138, 172, black);
-    for (int i = 0; i < kSeats; ++i) DrawTextWide(game.players[i].name, 61, 57 + 14 * i, blue);
-    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, game.keyboardImage, key, 0, 0);
+    char16_t slot[4];
+    WideFormat(slot, 4, u"%d", g.slotNumber);
+    DrawTextWide(slot, 138, 172, black);
+    for (int i = 0; i < kSeats; ++i) DrawTextWide(g.players[i].name, 61, 57 + 14 * i, blue);
+    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, g.keyboardImage, key, 0, 0);
 
     // The pressed key shows inverted, redrawn from the keyboard picture itself.
-    const int k = game.pressedKeyColumn;
-    const int j = game.pressedKeyRow;
+    const int k = g.pressedKeyColumn;
+    const int j = g.pressedKeyRow;
     if (k >= 0 && j >= 0) {
         const uint16_t white = PackColour(backBuffer, kWhite);
         auto invert = [&](int rx, int ry, int w, int h) {
-            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, game.keyboardImage, key, rx, ry, black,
+            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, g.keyboardImage, key, rx, ry, black,
                         black, white);
         };
         if (kKeys[j][k] == kEnter) {
@@ -241,8 +247,6 @@ void DrawPlayers() {
             invert(18 * k, 14 * j, 17, 13);
         }
     }
-    if (game.cursorBlink > 20 && game.cursorColumn >= 0)
-        DrawOutline(64 + 12 * game.cursorColumn, 58 + 14 * game.cursorRow, 11, 10, blue);
-    // Deliberate: the cursor's blink advances in the drawing, one step a frame.
-    game.cursorBlink = game.cursorBlink > 40 ? 0 : game.cursorBlink + 1;
+    if (cursorLit && g.cursorColumn >= 0)
+        DrawOutline(64 + 12 * g.cursorColumn, 58 + 14 * g.cursorRow, 11, 10, blue);
 }

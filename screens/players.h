@@ -1,6 +1,7 @@
 // The Players screen: names typed on an on-screen keyboard, computer players
 // ticked, whole lists saved to and loaded from ten slots.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // OK: the press shows it pressed over a box one pixel larger than the one its
@@ -13,7 +14,19 @@ constexpr HitRect kSlotUp{152, 165, 173, 183};
 constexpr HitRect kLoad{168, 194, 173, 183};
 constexpr HitRect kSave{198, 224, 173, 183};
 // A key of the on-screen keyboard, column 0 .. 10 and row 0 .. 4; neighbours share their edges.
+constexpr int kKeyColumns = 11;
+constexpr int kKeyRows = 5;
 HitRect KeyboardKey(int column, int row);
+// The keys that are not characters.
+constexpr char16_t kBackspace = 1;
+constexpr char16_t kEnter = 2;
+constexpr char16_t kDown = 3;
+constexpr char16_t kUp = 4;
+constexpr char16_t kLeft = 5;
+constexpr char16_t kRight = 6;
+// The first cell, in reading order, of the key printed with this character (or
+// of the key above); {-1, -1} when the keyboard has none.
+HitPoint KeyboardCell(char16_t key);
 // A seat's computer tick box, and its name line (left of the tick boxes), seat 0 .. 7.
 HitRect ComputerBox(int seat);
 HitRect NameLine(int seat);
@@ -26,4 +39,6 @@ void PlayersRelease(int x, int y);
 void EditName(char16_t key);
 // OK: names the computer players, trims and packs the list, starts play.
 void ConfirmPlayers();
-void DrawPlayers();
+// Every frame the screen is up: the name cursor's blink; true while it shows.
+bool UpdatePlayers();
+void DrawPlayers(const GameState& g, bool cursorLit);

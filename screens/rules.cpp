@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kLastOffset = 600;  // the last six rows of the text never show
@@ -13,7 +14,7 @@ constexpr int kScrollStep = 10;   // rows per frame
 void RulesPress(int x, int y) {
     if (x <= kRulesScrollBack.right && y <= kRulesScrollBack.bottom) game.rulesSpeed = -kScrollStep;
     if (y >= kRulesScrollOn.top && y <= kRulesScrollOn.bottom && x <= kRulesScrollOn.right) game.rulesSpeed = kScrollStep;
-    if (Hit(kRulesOk, x, y)) game.okPressed = 1;
+    if (Hit(kRulesOk, x, y)) game.okPressed = true;
 }
 
 void RulesRelease(int x, int y) {
@@ -27,11 +28,11 @@ void ScrollRules() {
     if (game.rulesOffset < 0) game.rulesOffset = 0;
 }
 
-void DrawRules() {
+void DrawRules(const GameState& g) {
     // Black text on white becomes white on blue.
-    BlitTwoTone(backBuffer, 0, 0, 232, 294, game.rulesImage, game.keyColour, 0, game.rulesOffset,
+    BlitTwoTone(backBuffer, 0, 0, 232, 294, g.rulesImage, g.keyColour, 0, g.rulesOffset,
                 PackColour(backBuffer, kRulesBlue), PackColour(backBuffer, kBlack), PackColour(backBuffer, kWhite));
-    BlitKeyed(backBuffer, 0, 294, 189, 26, game.bannerImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, 232, 0, 8, 294, game.scrollBarImage, game.keyColour, 0, 0);
-    BlitKeyed(backBuffer, kRulesOk.left, kRulesOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, 294, 189, 26, g.bannerImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 232, 0, 8, 294, g.scrollBarImage, g.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kRulesOk.left, kRulesOk.top);
 }

@@ -6,6 +6,7 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/text.h"
+#include "screens/button.h"
 
 namespace {
 
@@ -19,15 +20,16 @@ int CategorySum(const PlayerRecord& player, int category) {
 }
 
 void DrawNumber(int value, int x, int y, uint16_t colour) {
-    WideFormat(game.textBuffer, kTextBufferLength, u"%d", value);
-    DrawTextNarrow(game.textBuffer, x, y, colour);
+    char16_t text[12];
+    WideFormat(text, 12, u"%d", value);
+    DrawTextNarrow(text, x, y, colour);
 }
 
 }  // namespace
 
 bool ScoreBoardPress(int x, int y) {
     if (!Hit(kScoreBoardOk, x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 
@@ -35,16 +37,17 @@ void ScoreBoardRelease(int x, int y) {
     if (Hit(kScoreBoardOk, x, y)) game.screen = Screen::Board;
 }
 
-void DrawScoreBoard() {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.scoreBoardImage, game.keyColour, 0, 0);
+void DrawScoreBoard(const GameState& g) {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.scoreBoardImage, g.keyColour, 0, 0);
+    char16_t name[kNameLength];
     const uint16_t black = PackColour(backBuffer, kBlack);
-    for (int i = 0; i < game.playerCount && i < kSeats; ++i) {
-        const PlayerRecord& player = game.players[i];
+    for (int i = 0; i < g.playerCount && i < kSeats; ++i) {
+        const PlayerRecord& player = g.players[i];
         const int upperY = 53 + 13 * i;
         const int lowerY = 178 + 13 * i;
 
-        CopyPrefix(player.name, 8, game.textBuffer);
-        DrawTextNarrow(game.textBuffer, 0, upperY, black);
+        CopyPrefix(player.name, 8, name);
+        DrawTextNarrow(name, 0, upperY, black);
         int upper = 0;
         for (int category = Aces; category <= Sixes; ++category) {
             const int sum = CategorySum(player, category);
@@ -56,8 +59,8 @@ void DrawScoreBoard() {
         DrawNumber(bonus, 178, upperY, black);
         DrawNumber(upper + bonus, 202, upperY, black);
 
-        CopyPrefix(player.name, 10, game.textBuffer);
-        DrawTextNarrow(game.textBuffer, 0, lowerY, black);
+        CopyPrefix(player.name, 10, name);
+        DrawTextNarrow(name, 0, lowerY, black);
         for (int category = ThreeOfAKind; category <= Chance; ++category)
             DrawNumber(CategorySum(player, category), kLowerX[category - ThreeOfAKind], lowerY, black);
         // Deliberate: the Score Board sums its own grand total rather than asking the
@@ -69,5 +72,5 @@ void DrawScoreBoard() {
         }
         DrawNumber(grand, 202, lowerY, black);
     }
-    BlitKeyed(backBuffer, kScoreBoardOk.left, kScoreBoardOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    DrawButton(g, g.okButton, g.okPressed, kScoreBoardOk.left, kScoreBoardOk.top);
 }

@@ -1,12 +1,13 @@
 // The Score Board: every player's category sums and grand total on one screen.
 #pragma once
-#include "screens/hit.h"
+#include "game/game_state.h"
+#include "screens/button.h"
 
 // OK, drawn from its top-left corner.
-constexpr HitRect kScoreBoardOk{189, 240, 294, 320};
+constexpr HitRect kScoreBoardOk = kCornerOk;
 
 // The OK look; true when the press hit it.
 bool ScoreBoardPress(int x, int y);
 // Takes every release while the screen is up.
 void ScoreBoardRelease(int x, int y);
-void DrawScoreBoard();
+void DrawScoreBoard(const GameState& g);

@@ -5,6 +5,7 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/resources.h"
+#include "screens/button.h"
 
 namespace {
 constexpr int kTitleTimeout = 150;  // ticks counted; the picture goes on the 151st
@@ -39,7 +40,7 @@ void TitleTick() {
 
 bool TitlePress(int x, int y) {
     if (game.screen != Screen::About || !OnOk(x, y)) return false;
-    game.okPressed = 1;
+    game.okPressed = true;
     return true;
 }
 
@@ -47,8 +48,8 @@ void TitleRelease(int x, int y) {
     if (game.screen == Screen::Title || OnOk(x, y)) game.screen = Screen::Board;
 }
 
-void DrawTitle() {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, game.titleImage, game.keyColour, 0, 0);
+void DrawTitle(const GameState& g) {
+    BlitKeyed(backBuffer, 0, 0, 240, 320, g.titleImage, g.keyColour, 0, 0);
     DrawVersion(8, 304, PackColour(backBuffer, kVersionColour));
-    if (game.screen == Screen::About) BlitKeyed(backBuffer, kAboutOk.left, kAboutOk.top, 51, 26, game.okButton[game.okPressed], game.keyColour, 0, 0);
+    if (g.screen == Screen::About) DrawButton(g, g.okButton, g.okPressed, kAboutOk.left, kAboutOk.top);
 }

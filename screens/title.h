@@ -1,5 +1,6 @@
 // The title picture: up for about six seconds at start-up, or from About until OK.
 #pragma once
+#include "game/game_state.h"
 #include "screens/hit.h"
 
 // The About picture's OK, drawn from its top-left corner.
@@ -11,4 +12,4 @@ void TitleTick();
 bool TitlePress(int x, int y);
 // Start-up picture: any release closes it. About picture: only OK does.
 void TitleRelease(int x, int y);
-void DrawTitle();
+void DrawTitle(const GameState& g);

@@ -18,12 +18,6 @@ namespace {
 // picture and closes the menu, as a tap anywhere else would.
 constexpr HitPoint kNowhere{120, 8};
 
-// The keyboard as it is printed on the Players screen: the character of each
-// cell, row by row; the others (backspace, enter, arrows) are named below.
-constexpr const char16_t* kKeyboardRows[5] = {u"1234567890", u"ABCDEFGHIJ:", u"KLMNOPQRST", u"UVWXYZ<>?", u"=; "};
-constexpr HitPoint kBackspaceKey{10, 0}, kEnterKey{10, 2}, kDownKey{7, 4}, kUpKey{8, 4}, kLeftKey{9, 4},
-    kRightKey{10, 4};
-
 // The key whose tap is out: pressed on its key-down, waiting for its key-up.
 WPARAM tapKey = 0;
 HitPoint tapPoint{};
@@ -51,7 +45,11 @@ void TapNow(HitPoint point) {
     StylusRelease(point.x, point.y);
 }
 
-HitPoint KeyCell(HitPoint cell) { return Centre(KeyboardKey(cell.x, cell.y)); }
+// The centre of the on-screen key (screens/players.h) of a character or a named key.
+HitPoint KeyCell(char16_t key) {
+    const HitPoint cell = KeyboardCell(key);
+    return Centre(KeyboardKey(cell.x, cell.y));
+}
 
 // Opens the menu from the bare board and holds the row: two taps, the menu
 // label's and the row's, the second released with the key.
@@ -96,10 +94,10 @@ void MoveCardCursor(WPARAM key) {
         if (key == VK_LEFT && column > 0) --column;
         if (key == VK_RIGHT && column < game.columnCount - 1) ++column;
     }
-    game.cardCursorShown = 1;
+    game.cardCursorShown = true;
 }
 
-void BoardKey(WPARAM key, LPARAM flags) {
+void BoardCardKey(WPARAM key, LPARAM flags) {
     if (flags & kKeyControl) {
         if (key == 'Z') MenuRowFromBoard(key, RowUndo);
         return;
@@ -123,7 +121,7 @@ void BoardKey(WPARAM key, LPARAM flags) {
     }
 }
 
-void PlayersKey(WPARAM key, LPARAM flags) {
+void PlayersKeys(WPARAM key, LPARAM flags) {
     if ((key == VK_RETURN && (flags & kKeyControl)) || key == VK_F2) return Hold(key, Centre(kPlayersOk));
     if (flags & kKeyControl) {
         if (key == 'L') Hold(key, Centre(kLoad));
@@ -132,13 +130,13 @@ void PlayersKey(WPARAM key, LPARAM flags) {
         return;
     }
     switch (key) {
-    case VK_BACK: return Hold(key, KeyCell(kBackspaceKey));
-    case VK_RETURN: return Hold(key, KeyCell(kEnterKey));
-    case VK_UP: return Hold(key, KeyCell(kUpKey));
-    case VK_DOWN: return Hold(key, KeyCell(kDownKey));
-    case VK_TAB: return Hold(key, KeyCell(flags & kKeyShift ? kUpKey : kDownKey));
-    case VK_LEFT: return Hold(key, KeyCell(kLeftKey));
-    case VK_RIGHT: return Hold(key, KeyCell(kRightKey));
+    case VK_BACK: return Hold(key, KeyCell(kBackspace));
+    case VK_RETURN: return Hold(key, KeyCell(kEnter));
+    case VK_UP: return Hold(key, KeyCell(kUp));
+    case VK_DOWN: return Hold(key, KeyCell(kDown));
+    case VK_TAB: return Hold(key, KeyCell(flags & kKeyShift ? kUp : kDown));
+    case VK_LEFT: return Hold(key, KeyCell(kLeft));
+    case VK_RIGHT: return Hold(key, KeyCell(kRight));
     case VK_PRIOR: return Hold(key, Centre(kSlotUp));
     case VK_NEXT: return Hold(key, Centre(kSlotDown));
     case VK_INSERT: return Hold(key, Centre(ComputerBox(game.cursorRow)));
@@ -151,41 +149,58 @@ void OkKey(WPARAM key, const HitRect& ok) {
     if (key == VK_RETURN || key == VK_ESCAPE) Hold(key, Centre(ok));
 }
 
-// The same order as the stylus's press: the box, then the screen that is up,
-// then the open menu, then the board.
+// The same order as the stylus's press: the box, then the screen that is up
+// (its row in the table of screens, shell/screens.h).
 void Route(WPARAM key, LPARAM flags) {
     if (game.boxShown) {
         if (Plain(flags)) BoxKey(key);
         return;
     }
-    if (game.screen == Screen::Players) return PlayersKey(key, flags);
-    if (!Plain(flags)) {
-        if (game.screen == Screen::Board && !game.menuOpen) BoardKey(key, flags);
-        return;
-    }
-    switch (game.screen) {
-    case Screen::Title: return Hold(key, kNowhere);  // any key, as any tap
-    case Screen::About: return OkKey(key, kAboutOk);
-    case Screen::ScoreBoard: return OkKey(key, kScoreBoardOk);
-    case Screen::HighScores:
-        if (key == VK_DELETE) return Hold(key, Centre(kHighScoresClear));
-        return OkKey(key, kHighScoresOk);
-    case Screen::Options:
-        if (key >= '1' && key < '1' + kOptions) return Hold(key, Centre(OptionLine(static_cast<int>(key - '1'))));
-        return OkKey(key, kOptionsOk);
-    case Screen::Rules:
-        // Held like the stylus on the scroll bands: the text scrolls while the key is down.
-        if (key == VK_UP || key == VK_PRIOR) return Hold(key, Centre(kRulesScrollBack));
-        if (key == VK_DOWN || key == VK_NEXT) return Hold(key, Centre(kRulesScrollOn));
-        return OkKey(key, kRulesOk);
-    case Screen::Players: return;
-    case Screen::Board:
-        if (game.menuOpen) return MenuKey(key);
-        return BoardKey(key, flags);
-    }
+    ScreenRowOf(game.screen).key(key, flags);
 }
 
 }  // namespace
+
+// The screens' keys. Only the board and the Players screen take keys with Ctrl.
+void TitleKey(WPARAM key, LPARAM flags) {
+    if (Plain(flags)) Hold(key, kNowhere);  // any key, as any tap
+}
+
+void AboutKey(WPARAM key, LPARAM flags) {
+    if (Plain(flags)) OkKey(key, kAboutOk);
+}
+
+void ScoreBoardKey(WPARAM key, LPARAM flags) {
+    if (Plain(flags)) OkKey(key, kScoreBoardOk);
+}
+
+void HighScoresKey(WPARAM key, LPARAM flags) {
+    if (!Plain(flags)) return;
+    if (key == VK_DELETE) return Hold(key, Centre(kHighScoresClear));
+    OkKey(key, kHighScoresOk);
+}
+
+void OptionsKey(WPARAM key, LPARAM flags) {
+    if (!Plain(flags)) return;
+    if (key >= '1' && key < '1' + kOptions) return Hold(key, Centre(OptionLine(static_cast<int>(key - '1'))));
+    OkKey(key, kOptionsOk);
+}
+
+void RulesKey(WPARAM key, LPARAM flags) {
+    if (!Plain(flags)) return;
+    // Held like the stylus on the scroll bands: the text scrolls while the key is down.
+    if (key == VK_UP || key == VK_PRIOR) return Hold(key, Centre(kRulesScrollBack));
+    if (key == VK_DOWN || key == VK_NEXT) return Hold(key, Centre(kRulesScrollOn));
+    OkKey(key, kRulesOk);
+}
+
+void PlayersKey(WPARAM key, LPARAM flags) { PlayersKeys(key, flags); }
+
+// The open menu, then the board's own keys.
+void BoardKey(WPARAM key, LPARAM flags) {
+    if (!game.menuOpen) return BoardCardKey(key, flags);
+    if (Plain(flags)) MenuKey(key);
+}
 
 void ResetKeyboard() {
     tapKey = typingKey = 0;
@@ -208,19 +223,14 @@ void KeyUp(WPARAM key) {
 void KeyCharacter(char16_t character) {
     if (!typingKey || tapKey || stylusDown || game.boxShown || game.screen != Screen::Players) return;
     if (character >= u'a' && character <= u'z') character = static_cast<char16_t>(character - u'a' + u'A');
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; kKeyboardRows[row][column]; ++column)
-            if (kKeyboardRows[row][column] == character) {
-                Hold(typingKey, KeyCell({column, row}));
-                typingKey = 0;
-                return;
-            }
+    // Only printed characters: the named keys' codes are below the space.
+    if (character >= u' ' && KeyboardCell(character).x >= 0) Hold(typingKey, KeyCell(character));
     typingKey = 0;
 }
 
 void StylusGoesDown() {
     EndTap();
-    game.cardCursorShown = 0;
+    game.cardCursorShown = false;
     stylusDown = true;
 }
 

@@ -18,3 +18,14 @@ void KeyCharacter(char16_t character);
 // stylus is down. So every press, of either kind, gets exactly one release.
 void StylusGoesDown();
 void StylusGoesUp();
+
+// Each screen's keys, the key column of the table of screens (shell/screens.h):
+// a key with its flags, routed as the tap on the control it names.
+void TitleKey(WPARAM key, LPARAM flags);
+void AboutKey(WPARAM key, LPARAM flags);
+void BoardKey(WPARAM key, LPARAM flags);
+void PlayersKey(WPARAM key, LPARAM flags);
+void OptionsKey(WPARAM key, LPARAM flags);
+void ScoreBoardKey(WPARAM key, LPARAM flags);
+void RulesKey(WPARAM key, LPARAM flags);
+void HighScoresKey(WPARAM key, LPARAM flags);

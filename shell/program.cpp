@@ -11,15 +11,21 @@
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
+#include "store/high_score_table.h"
 
 namespace {
 
 bool otherCopyRuns = false;  // the last CreateProgramWindow handed over to a running copy
 
-void Tick() {
+}  // namespace
+
+void Tick(bool drawn) {
     TitleTick();
     CheckGameEnd();
-    RunFrame();
+    if (drawn)
+        RunFrame();
+    else
+        UpdateFrame();
     KeepGameInProgress();  // what the frame changed (a roll's end, a computer's scoring)
     // A save that keeps failing is told on the board, once per spell.
     if (const char* why = LastingGameSaveFailure();
@@ -30,8 +36,6 @@ void Tick() {
     }
     Narrate();
 }
-
-}  // namespace
 
 bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
     game.instanceHandle = instance;
@@ -78,18 +82,11 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_CREATE:
         game.mainWindow = window;
-        // There is no shell menu bar on the desktop: menuBar stays null.
         SetTimer(window, kFrameTimerId, kFramePeriodMs);
         ResetKeyboard();
         return 0;
     case WM_DESTROY:
-        if (game.menuBar) DestroyWindow(game.menuBar);
         PostQuitMessage(0);
-        return 0;
-    case WM_ACTIVATE:
-    case WM_KILLFOCUS:
-    case WM_SETFOCUS:
-    case WM_SETTINGCHANGE:  // no shell to adjust on the desktop
         return 0;
     case WM_KEYDOWN:  // desktop keys stand for taps (shell/keyboard.h), but for the narrator's own
         if (!NarratorKey(wParam)) KeyDown(wParam, lParam);
@@ -104,18 +101,14 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         KeyCharacter(static_cast<char16_t>(wParam));
         Narrate();
         return 0;
-    case WM_PAINT:
-        ValidateWindow(window);  // every picture comes from the frame
-        return 0;
-    case WM_COMMAND:
+    case WM_COMMAND:  // OK from outside (a test, a script) closes like the close button
         if ((wParam & 0xFFFF) == IDOK) {
-            SendMessage(window, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(window));
             SendMessage(window, WM_CLOSE, 0, 0);
             return 0;
         }
         return DefaultWindowProc(window, message, wParam, lParam);
     case WM_TIMER:
-        Tick();
+        Tick(true);
         return 0;
     case WM_MOUSEMOVE:
         StylusDrag(wParam, PointX(lParam), PointY(lParam));

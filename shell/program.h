@@ -18,4 +18,9 @@ int ProgramMain(InstanceHandle instance, int showCommand);
 bool CreateProgramWindow(InstanceHandle instance, int showCommand);
 // Gets, translates and dispatches messages until the quit message; returns its code.
 int RunMessageLoop();
+// One frame timer tick: the start-up picture's count, the game's end, the
+// frame (its update pass, then, when drawn, its picture) and the game in
+// progress kept. Undrawn ticks play the game exactly as drawn ones do.
+void Tick(bool drawn);
+
 LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 #include "shell/screens.h"
 
+#include <iterator>
+
 #include "game/game_state.h"
 #include "game/hint.h"
 #include "gfx/frame.h"
@@ -12,21 +14,68 @@
 #include "screens/rules.h"
 #include "screens/score_board.h"
 #include "screens/title.h"
+#include "shell/keyboard.h"
 
 // The three orders of the screen stack, side by side: press, release, frame.
-// One full screen is up at a time (game.screen, Board when none is); the box and
-// the menu are overlays above it. The box stands only over the board or the
-// Players screen, the menu only over the bare board, so the frame may draw the
-// box last whatever is up.
+// One full screen is up at a time (game.screen, Board when none is), and its
+// row of kScreens says everything that makes it; the box and the menu are the
+// overlay slot above it. The box stands only over the board or the Players
+// screen, the menu only over the bare board, so the frame may draw the box
+// last whatever is up.
 
 namespace {
 
-// The board keeps running (rolls, the computer's turn) under these screens only.
-bool BoardUnder(Screen screen) {
-    return screen == Screen::Board || screen == Screen::Rules || screen == Screen::HighScores;
+// Rules takes every press: its scroll bands cover most of the screen.
+bool RulesTakesPress(int x, int y) {
+    RulesPress(x, y);
+    return true;
 }
 
+// On the board, the open menu, then the MENU label, then the board's own taps.
+void BoardScreenRelease(int x, int y) {
+    if (game.menuOpen)
+        MenuRelease(x, y);
+    else if (OnMenuLabel(x, y))
+        OpenMenu();
+    else
+        BoardRelease(x, y);
+}
+
+void UpdateRules(FrameView&) { ScrollRules(); }
+void UpdatePlayersScreen(FrameView& view) { view.cursorLit = UpdatePlayers(); }
+
+void DrawTitleScreen(const GameState& g, const FrameView&) { DrawTitle(g); }
+void DrawPlayersScreen(const GameState& g, const FrameView& view) { DrawPlayers(g, view.cursorLit); }
+void DrawOptionsScreen(const GameState& g, const FrameView&) { DrawOptions(g); }
+void DrawScoreBoardScreen(const GameState& g, const FrameView&) { DrawScoreBoard(g); }
+void DrawRulesScreen(const GameState& g, const FrameView&) { DrawRules(g); }
+void DrawHighScoresPanel(const GameState& g, const FrameView&) { DrawHighScores(g); }
+
+// In the order of the Screen names.
+constexpr ScreenRow kScreens[] = {
+    // screen               name           board  press             release             key            update               draw
+    {Screen::Board,      "board",       true,  nullptr,          BoardScreenRelease, BoardKey,      nullptr,             nullptr},
+    {Screen::Title,      "title",       false, nullptr,          TitleRelease,       TitleKey,      nullptr,             DrawTitleScreen},
+    {Screen::About,      "about",       false, TitlePress,       TitleRelease,       AboutKey,      nullptr,             DrawTitleScreen},
+    {Screen::Players,    "players",     false, PlayersPress,     PlayersRelease,     PlayersKey,    UpdatePlayersScreen, DrawPlayersScreen},
+    {Screen::Options,    "options",     false, OptionsPress,     OptionsRelease,     OptionsKey,    nullptr,             DrawOptionsScreen},
+    {Screen::ScoreBoard, "score-board", false, ScoreBoardPress,  ScoreBoardRelease,  ScoreBoardKey, nullptr,             DrawScoreBoardScreen},
+    {Screen::Rules,      "rules",       true,  RulesTakesPress,  RulesRelease,       RulesKey,      UpdateRules,         DrawRulesScreen},
+    {Screen::HighScores, "high-scores", true,  HighScoresPress,  HighScoresRelease,  HighScoresKey, nullptr,             DrawHighScoresPanel},
+};
+
+constexpr bool RowsInOrder() {
+    for (size_t i = 0; i < std::size(kScreens); ++i)
+        if (static_cast<size_t>(kScreens[i].screen) != i || !kScreens[i].release || !kScreens[i].key) return false;
+    return true;
+}
+static_assert(RowsInOrder(), "one row per screen, in the order of the Screen names, each with a release and keys");
+
 }  // namespace
+
+const ScreenRow& ScreenRowOf(Screen screen) { return kScreens[static_cast<size_t>(screen)]; }
+
+std::span<const ScreenRow> ScreenRows() { return kScreens; }
 
 // Press: the box takes everything; the open menu follows the point and lets the
 // press pass on. A press only sets pressed looks or the Rules scroll; a screen
@@ -39,60 +88,23 @@ void StylusPress(int x, int y) {
         return;
     }
     if (game.menuOpen) MenuHover(x, y);
-    switch (game.screen) {
-    case Screen::HighScores:
-        if (HighScoresPress(x, y)) return;
-        break;
-    case Screen::About:
-        if (TitlePress(x, y)) return;
-        break;
-    case Screen::Players:
-        if (PlayersPress(x, y)) return;
-        break;
-    case Screen::Rules:
-        RulesPress(x, y);
-        return;
-    case Screen::ScoreBoard:
-        if (ScoreBoardPress(x, y)) return;
-        break;
-    case Screen::Options:
-        if (OptionsPress(x, y)) return;
-        break;
-    case Screen::Title:
-    case Screen::Board:
-        break;
-    }
+    const ScreenRow& row = ScreenRowOf(game.screen);
+    if (row.press && row.press(x, y)) return;
     BoardPress(x, y);
 }
 
 // Release: every action happens here, after every pressed look and a shown
-// hint are cleared. The box takes it first, then the screen that is up; on the
-// board the open menu, then the MENU label, then the board's own taps.
+// hint are cleared. The box takes it first, then the screen that is up.
 void StylusRelease(int x, int y) {
-    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = 0;
-    game.rollPressed = game.scoreBoardPressed = 0;
+    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = false;
+    game.rollPressed = game.scoreBoardPressed = false;
     game.pressedKeyColumn = game.pressedKeyRow = -1;
     ClearHint();
     if (game.boxShown) {
         BoxRelease(x, y);
         return;
     }
-    switch (game.screen) {
-    case Screen::Options: OptionsRelease(x, y); return;
-    case Screen::ScoreBoard: ScoreBoardRelease(x, y); return;
-    case Screen::Rules: RulesRelease(x, y); return;
-    case Screen::Title:
-    case Screen::About: TitleRelease(x, y); return;
-    case Screen::Players: PlayersRelease(x, y); return;
-    case Screen::HighScores: HighScoresRelease(x, y); return;
-    case Screen::Board: break;
-    }
-    if (game.menuOpen)
-        MenuRelease(x, y);
-    else if (OnMenuLabel(x, y))
-        OpenMenu();
-    else
-        BoardRelease(x, y);
+    ScreenRowOf(game.screen).release(x, y);
 }
 
 // Drag: it only ever moves the menu highlight.
@@ -100,29 +112,36 @@ void StylusDrag(WPARAM keys, int x, int y) {
     if (keys == MK_LBUTTON && game.menuOpen) MenuHover(x, y);
 }
 
-// Frame: later items cover earlier ones. The full screens cover every pixel, so
-// backBuffer is never cleared first. The banner counts down under every screen,
-// seen wherever the board is composed (over the High Scores panel too).
+// The update pass: every change a frame makes, in the frame's order. The board
+// runs under the screens that stand over it; the banner counts down under every
+// screen, seen wherever the board is composed (over the High Scores panel too).
+FrameView UpdateFrame() {
+    FrameView view{};
+    const ScreenRow& row = ScreenRowOf(game.screen);
+    if (row.boardUnder) UpdateBoard(view.board);
+    UpdateQuintaroBanner(view.banner);
+    if (row.update) row.update(view);
+    view.bareBox = UpdateBox();
+    return view;
+}
+
+// The picture: later items cover earlier ones. A screen over the board is drawn
+// with it, under the banner; a full screen covers every pixel, the banner's
+// too, so backBuffer is never cleared first. It changes nothing.
+void DrawFrame(const GameState& g, const FrameView& view) {
+    const ScreenRow& row = ScreenRowOf(g.screen);
+    if (row.boardUnder) {
+        DrawBoard(g, view.board);
+        if (g.menuOpen) DrawMenu(g);
+        if (row.draw) row.draw(g, view);
+    }
+    DrawQuintaroBanner(g, view.banner);
+    if (!row.boardUnder && row.draw) row.draw(g, view);
+    if (g.boxShown) DrawBox(g, view.bareBox);
+}
+
 void RunFrame() {
-    if (BoardUnder(game.screen)) {
-        DrawBoard();
-        if (game.menuOpen) DrawMenu();
-        if (game.screen == Screen::HighScores) DrawHighScores();
-    }
-    DrawQuintaroBanner();
-    switch (game.screen) {
-    case Screen::Title:
-    case Screen::About: DrawTitle(); break;
-    case Screen::Rules:
-        ScrollRules();
-        DrawRules();
-        break;
-    case Screen::Players: DrawPlayers(); break;
-    case Screen::Options: DrawOptions(); break;
-    case Screen::ScoreBoard: DrawScoreBoard(); break;
-    case Screen::Board:
-    case Screen::HighScores: break;
-    }
-    if (game.boxShown) DrawBox();
+    const FrameView view = UpdateFrame();
+    DrawFrame(game, view);
     PresentFrame();
 }

@@ -1,8 +1,7 @@
 #include "sound/effects.h"
 
-#include "game/game_state.h"
 #include "platform/sound.h"
 
-void PlayEffect(int resource) {
-    if (game.options[PlaySound] == 1) PlayWave(resource);
+void PlayEffect(int resource, bool soundOn) {
+    if (soundOn) PlayWave(resource);
 }

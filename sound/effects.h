@@ -7,5 +7,5 @@ constexpr int ScoreSound = 202;    // a score is entered
 constexpr int ScratchSound = 203;  // a zero is entered, or a computer player's fallback cell
 constexpr int HoldSound = 204;     // a die held or let go, or a computer player's holds chosen
 
-// Starts the effect while the PlaySound option is on; a new effect cuts the old.
-void PlayEffect(int resource);
+// Starts the effect when soundOn (the player's PlaySound option); a new effect cuts the old.
+void PlayEffect(int resource, bool soundOn);

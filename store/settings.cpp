@@ -37,7 +37,6 @@ constexpr size_t kValueNameLength = 32;
 // and a program that knows only the first four finds them unchanged.
 const char16_t* const kOptionNames[kOptions] = {u"PlaySound",     u"ShowAnimation", u"ShowTurns",
                                                 u"HoldOn",        u"StrongPlayers", u"SpeakGame"};
-constexpr int32_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
 
 // A text block read back, with one unit more than the block so that a stored
 // block without its terminator still ends.
@@ -110,7 +109,9 @@ struct Area {
 };
 
 Area optionsArea;
-uint8_t optionsAtLoad[kOptions] = {1, 1, 1, 0, 0};  // what the options were when loaded
+uint8_t optionsAtLoad[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
+                                   kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
+                                   kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};  // what the options were when loaded
 Area highScoresArea;
 bool tableCleared = false;  // the table waiting to be saved replaces the stored one
 bool endedGame = false;     // the table waiting to be saved holds a finished game's entries

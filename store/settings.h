@@ -10,7 +10,7 @@
 // that the Players screen offers.
 constexpr int LastPlayersSlot = 91174;
 
-// Sets the options to 1, 1, 1, 0, 0, then reads each stored option over its default.
+// Sets the options to their defaults (kOptionDefaults), then reads each stored option over its default.
 void LoadOptions();
 // Writes the five options, each 1 when its byte is 1 and 0 otherwise.
 void SaveOptions();

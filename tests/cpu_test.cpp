@@ -7,6 +7,7 @@
 #include "cpu/cpu_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "game/turn.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "sound/effects.h"

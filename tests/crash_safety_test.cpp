@@ -25,7 +25,7 @@
 #include "platform/text.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 #include "tests/screen_helpers.h"

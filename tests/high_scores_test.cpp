@@ -5,7 +5,7 @@
 
 #include "cpu/cpu_player.h"
 #include "game/game_state.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "game/scoring.h"
 #include "game/turn.h"
 #include "tests/harness.h"

@@ -24,7 +24,7 @@
 #include "platform/headless.h"
 #include "platform/store.h"
 #include "platform/text.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "store/game_in_progress.h"
 #include "store/saved_game.h"
 #include "store/settings.h"

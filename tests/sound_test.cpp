@@ -252,9 +252,9 @@ TEST(SoundOutput, EffectsReachTheOutputAndANewOneCutsTheOld) {
     const std::string path = TestOutputPath("effects-disk-audio.raw");
     {
         DiskAudioProgram program(path);
-        PlayEffect(RollSound);
+        PlayEffect(RollSound, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        PlayEffect(HoldSound);
+        PlayEffect(HoldSound, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
     const std::vector<double> out = ReadOutput(path);
@@ -316,11 +316,11 @@ TEST(SoundOutput, TheDeviceRestsBetweenEffectsAndWakesWithoutLosingTheStart) {
         DiskAudioProgram program(path);
         game.options[PlaySound] = 1;
         EXPECT_FALSE(SoundDeviceRunning());  // nothing played yet
-        PlayEffect(HoldSound);
+        PlayEffect(HoldSound, true);
         EXPECT_TRUE(SoundDeviceRunning());
         RunTicks(20);  // 0.8 s: the hold (0.3 s) has played out
         EXPECT_FALSE(SoundDeviceRunning());
-        PlayEffect(HoldSound);
+        PlayEffect(HoldSound, true);
         EXPECT_TRUE(SoundDeviceRunning());
         RunTicks(20);
         EXPECT_FALSE(SoundDeviceRunning());
@@ -360,14 +360,14 @@ TEST(SoundOutput, AQuietDeviceClosesAndTheNextEffectReopensItWhole) {
         options.realAudio = true;
         StartProgram(options);
         game.options[PlaySound] = 1;
-        PlayEffect(ScoreSound);
+        PlayEffect(ScoreSound, true);
         RunTicks(20);  // played out and paused
         EXPECT_FALSE(SoundDeviceRunning());
         RunTicks(100, false);
         EXPECT_TRUE(SoundDeviceOpen());  // four seconds is not yet a quiet spell
         RunTicks(30, false);
         EXPECT_FALSE(SoundDeviceOpen());
-        PlayEffect(HoldSound);
+        PlayEffect(HoldSound, true);
         EXPECT_TRUE(SoundDeviceOpen());
         EXPECT_TRUE(SoundDeviceRunning());
         RunTicks(20);

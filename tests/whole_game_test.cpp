@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/high_scores.h"
+#include "store/high_score_table.h"
 #include "game/turn.h"
 #include "platform/headless.h"
 #include "tests/harness.h"
