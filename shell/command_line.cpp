@@ -24,6 +24,7 @@ constexpr char kUsage[] =
     "Keys (each one taps the control it names on the screen that is up):\n"
     "  1-5, Space, R  keep a die, roll\n"
     "  arrows, Enter  move the card's cell cursor, score its cell\n"
+    "  H              a hint: which dice to keep, or which cell to fill\n"
     "  S, Esc, F1     Score Board, menu, Rules\n"
     "  Ctrl+Z         undo the last scoring\n"
     "  Y/Enter, N/Esc answer a box; Enter and Esc also close a screen\n"

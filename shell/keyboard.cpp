@@ -107,6 +107,7 @@ void BoardCardKey(WPARAM key, LPARAM flags) {
     case VK_SPACE:
     case 'R': Hold(key, Centre(kRollButton)); break;
     case 'S': Hold(key, Centre(kScoreBoardButton)); break;
+    case 'H': Hold(key, Centre(kNamePlate)); break;  // the hint, as a tap on the player's name
     case VK_ESCAPE:
     case VK_F10: Hold(key, Centre(kMenuLabel)); break;
     case VK_F1: MenuRowFromBoard(key, RowRules); break;

@@ -46,7 +46,7 @@ Snapshot Take() {
                   int(game.yesPressed), int(game.noPressed), int(game.rollPressed), int(game.scoreBoardPressed),
                   game.rollsLeft, int(game.rolling), game.currentPlayer, game.playerCount, game.turnCount,
                   game.cursorRow, game.cursorColumn, game.slotNumber, game.pressedKeyColumn, game.pressedKeyRow,
-                  game.rulesOffset, game.rulesSpeed, int(game.gameOver)})
+                  game.rulesOffset, game.rulesSpeed, int(game.gameOver), int(game.hintShown)})
         add(v);
     for (int i = 0; i < kDice; ++i) add(game.dice[i]), add(game.held[i]);
     for (uint8_t option : game.options) add(option);
@@ -107,6 +107,7 @@ const std::vector<Case>& Cases() {
         {"R rolls", BoardAfterARoll, [] { Key('R'); }, [] { Stylus(kRollButton); }},
         {"3 holds die 3", BoardAfterARoll, [] { Key('3'); }, [] { Stylus(DieBox(2)); }},
         {"S opens the Score Board", BoardAfterARoll, [] { Key('S'); }, [] { Stylus(kScoreBoardButton); }},
+        {"H shows the hint", BoardAfterARoll, [] { Key('H'); }, [] { Stylus(kNamePlate); }},
         {"Esc opens the menu", BoardAfterARoll, [] { Key(VK_ESCAPE); }, [] { Stylus(kMenuLabel); }},
         {"F10 opens the menu", BoardAfterARoll, [] { Key(VK_F10); }, [] { Stylus(kMenuLabel); }},
         {"O picks Options", [] { BoardAfterARoll(); OpenMenu(); }, [] { Key('O'); },

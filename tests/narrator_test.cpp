@@ -108,6 +108,19 @@ TEST_F(Narrator, EachKeySpeaksWhatItChanged) {
          },
          "At the end your grand total counts the x1 column once, the x2 column twice and the x3 column three "
          "times. The highest grand total wins, and the ten best are kept in the High Scores."},
+        {"H: the hint in words", [] { BoardAfterARoll(); Key(VK_SPACE); Tick(2); Key(VK_SPACE); Tick(2); },
+         [] {
+             Key('H');
+             ASSERT_TRUE(game.hintShown);
+             ASSERT_GE(game.hintCategory, 0);  // after the last roll the hint is a cell
+             static const char* const names[] = {"Aces", "Twos", "Threes", "Fours", "Fives", "Sixes",
+                 "3 of a kind", "4 of a kind", "Full house", "Small straight", "Large straight", "Quintaro", "Chance"};
+             static const char* const columns[] = {"column one", "column two", "column three"};
+             ASSERT_FALSE(HeadlessSpoken().empty());
+             EXPECT_EQ(HeadlessSpoken().back(), std::string("Hint: score ") + names[game.hintCategory] + ", " +
+                                                    columns[game.hintColumn]);
+         },
+         nullptr},
         {"T: the totals", [] { BoardAfterARoll(); game.players[0].score[Sixes][2] = 24; Tick(); },
          [] { Key('T'); }, "ANNA: column one 0, column two 0, column three 24, grand total 72"},
         {"F5: again", [] { BoardAfterARoll(); Key('2'); }, [] { Key(VK_F5); }, "Kept: die 2, three"},
