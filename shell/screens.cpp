@@ -64,12 +64,15 @@ constexpr ScreenRow kScreens[] = {
     {Screen::HighScores, "high-scores", true,  HighScoresPress,  HighScoresRelease,  HighScoresKey, nullptr,             DrawHighScoresPanel},
 };
 
+// The order is checked by the compiler; that every row has a release and keys
+// is left to the routing tests (a function's address is not a constant in every
+// build: the sanitizers' builds refuse it).
 constexpr bool RowsInOrder() {
     for (size_t i = 0; i < std::size(kScreens); ++i)
-        if (static_cast<size_t>(kScreens[i].screen) != i || !kScreens[i].release || !kScreens[i].key) return false;
+        if (static_cast<size_t>(kScreens[i].screen) != i) return false;
     return true;
 }
-static_assert(RowsInOrder(), "one row per screen, in the order of the Screen names, each with a release and keys");
+static_assert(RowsInOrder(), "one row per screen, in the order of the Screen names");
 
 }  // namespace
 
