@@ -277,17 +277,7 @@ namespace {
 
 // A forked child plays as a second copy would: its own game, saved, then it
 // is gone without a shut-down. True when it got through.
-bool InASecondCopy(const std::function<void()>& play) {
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        play();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool InASecondCopy(const std::function<void()>& play) { return InAChildProcess(play); }
 
 TEST_F(GameStoreHardening, EndingOneCopysGameLeavesTheOtherCopysGame) {
     StartOnePersonGame();  // this copy starts while no game is kept

@@ -1,6 +1,8 @@
 #include "tests/harness.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -23,6 +25,18 @@ class FreshSettings : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 void StartProgram(const HeadlessOptions& options) { ASSERT_TRUE(harness::StartProgram(options)); }
+
+bool InAChildProcess(const std::function<void()>& play) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        play();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 int CountFramePixels(uint32_t colour, int x, int y, int w, int h) {
     const uint16_t packed = PackColour(backBuffer, colour);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "harness/harness.h"
@@ -23,6 +24,10 @@ using harness::Tick;
 
 // How many pixels of the shown frame in the rectangle have this colour (0x00BBGGRR).
 int CountFramePixels(uint32_t colour, int x, int y, int w, int h);
+
+// Runs `play` in a forked child that ends without any shut-down, as a killed
+// program or another copy that is gone would; true when it got through.
+bool InAChildProcess(const std::function<void()>& play);
 
 // Where a test may leave files for a person to look at (created on demand).
 std::string TestOutputPath(const std::string& name);

@@ -614,17 +614,7 @@ void RestartAndPlayOn() {
 
 // Runs `play` in a child process that ends as if killed (no shut-down at all);
 // true when it got through.
-bool InAChildKilledAfter(const std::function<void()>& play) {
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        play();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool InAChildKilledAfter(const std::function<void()>& play) { return InAChildProcess(play); }
 
 // The program killed on the tick that ends the game, right after the table's
 // save (the game end's own step) and before anything else of that tick runs.
