@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/bolvane/bolvane)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Speech Dispatcher's client is loaded at run time, only when speaking is
+# switched on, so the linker never names it: the package recommends it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -28,6 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for library in libsdl2-2.0-0 libsqlite3-0 libc6 libstdc++6; do
   field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
+field Recommends | grep -q libspeechd2 || fail "Recommends lacks libspeechd2 (speech is loaded at run time): $(field Recommends)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/files"
