@@ -19,6 +19,11 @@ void NewGame(bool samePlayers) {
     game.lastBonusTurn = -1;
     if (game.screen == Screen::ScoreBoard || game.screen == Screen::Options) game.screen = Screen::Board;
     game.menuHover = 0;
+    // The card's cursor starts hidden on the first cell: one kept from the last
+    // game sent a first Down and Enter to a cell nobody meant.
+    game.cardCursorShown = false;
+    game.cardCursorCategory = Aces;
+    game.cardCursorColumn = 0;
     game.highScoresEntered = false;
     game.cpuRollsLeft = 0;
     game.cpuDelay = 0;

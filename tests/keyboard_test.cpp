@@ -322,6 +322,22 @@ TEST_F(KeyboardTest, TheCardCursor) {
     EXPECT_FALSE(game.cardCursorShown);
 }
 
+TEST_F(KeyboardTest, ANewGameStartsTheCardCursorHiddenAtTheFirstCell) {
+    ToBoard();
+    Key(VK_SPACE);
+    Tick(30);
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RIGHT}) Key(key);
+    ASSERT_TRUE(game.cardCursorShown);
+    ASSERT_EQ(game.cardCursorCategory, Twos);
+    NewGame(true);  // as the play-again box's Yes does
+    EXPECT_FALSE(game.cardCursorShown);
+    Key(VK_SPACE);
+    Tick(30);
+    Key(VK_DOWN);  // shows the cursor where it now is
+    EXPECT_EQ(game.cardCursorCategory, Aces);
+    EXPECT_EQ(game.cardCursorColumn, 0);
+}
+
 // One person against two computers, from the start-up picture to the high-score
 // table, without a single stylus message.
 TEST(KeyboardGame, AWholeGameByKeysAlone) {
