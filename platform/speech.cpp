@@ -65,8 +65,8 @@ struct Library {
 // Loaded once for the whole run; the handle is kept, as unloading a library
 // whose threads may still run is never safe.
 const char* LoadLibrary(Library* library) {
-    static void* handle = nullptr;
-    if (!handle) handle = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+    // Threads of two sessions (the option ticked off and on quickly) may both be here.
+    static void* const handle = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!handle) return "the library libspeechd.so.2 is not installed";
     library->open = reinterpret_cast<decltype(&spd_open2)>(dlsym(handle, "spd_open2"));
     library->say = reinterpret_cast<decltype(&spd_say)>(dlsym(handle, "spd_say"));

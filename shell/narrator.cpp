@@ -247,10 +247,12 @@ void SayOption(int option) {
     Say(p);
 }
 
-void SayPlayersRow() {
+// The focused row; after `intro` when the screen has just opened, in one
+// phrase, so the row does not cut the screen's name off.
+void SayPlayersRow(const char* intro = "") {
     const PlayerRecord& player = game.players[game.cursorRow];
     Phrase p;
-    p.Add("Player ").Number(game.cursorRow + 1).Add(": ");
+    p.Add(intro).Add("Player ").Number(game.cursorRow + 1).Add(": ");
     if (player.name[0]) {
         p.Name(player.name);
     } else {
@@ -269,7 +271,7 @@ void SayScreen() {
             p.Add(" ").Number(i + 1).Add(", ").Add(kOptionLabels[i]).Add(game.options[i] ? ", on." : ", off.");
         }
         break;
-    case Screen::Players: Say(p.Add("Players. Type the names; Insert marks a computer player; F2 starts")); return SayPlayersRow();
+    case Screen::Players: return SayPlayersRow("Players. Type the names; Insert marks a computer player; F2 starts. ");
     case Screen::ScoreBoard:
         p.Add("Score Board.");
         for (int i = 0; i < game.playerCount; ++i) {
@@ -431,7 +433,7 @@ void Narrate() {
 bool NarratorKey(WPARAM key) {
     if (!speechRequested) return false;
     if (key == VK_F5) {
-        Speak(lastPhrase, Utterance::Interrupting);
+        if (lastPhrase[0]) Speak(lastPhrase, Utterance::Interrupting);
         return true;
     }
     const bool board = game.screen == Screen::Board && !game.menuOpen && !game.boxShown;

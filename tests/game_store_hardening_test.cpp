@@ -460,14 +460,6 @@ TEST_F(GameStoreHardening, AHangUpSavesTheGameAndEndsTheProgram) {
 
 namespace {
 
-long long BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    long long value = 0;
-    while (io >> field >> value)
-        if (field == "rchar:") return value;
-    return -1;
-}
 
 constexpr long long kHuge = 32ll << 20;
 
@@ -496,7 +488,7 @@ TEST_P(OversizedValues, AreNeverReadWhole) {
     StopProgram();
     Sql(Database(), GetParam().plant);
 
-    const long long before = BytesReadSoFar();
+    const long long before = BytesRead();
     if (GetParam().gameInProgress) {
         uint8_t bytes[kSavedGameMaxSize];
         uint32_t size = sizeof bytes;
@@ -504,7 +496,7 @@ TEST_P(OversizedValues, AreNeverReadWhole) {
     } else {
         LoadHighScores();
     }
-    const long long read = BytesReadSoFar() - before;
+    const long long read = BytesRead() - before;
     EXPECT_LT(read, kHuge / 8) << "the value was read whole";
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "gfx/display.h"
 #include "gfx/surface.h"
@@ -25,6 +26,15 @@ class FreshSettings : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 void StartProgram(const HeadlessOptions& options) { ASSERT_TRUE(harness::StartProgram(options)); }
+
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long long value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return -1;
+}
 
 bool InAChildProcess(const std::function<void()>& play) {
     const pid_t child = fork();

@@ -29,6 +29,9 @@ int CountFramePixels(uint32_t colour, int x, int y, int w, int h);
 // program or another copy that is gone would; true when it got through.
 bool InAChildProcess(const std::function<void()>& play);
 
+// Bytes this process has read from files so far (-1 where the kernel does not say).
+long long BytesRead();
+
 // Where a test may leave files for a person to look at (created on demand).
 std::string TestOutputPath(const std::string& name);
 

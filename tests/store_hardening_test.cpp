@@ -21,6 +21,7 @@
 #include "platform/store.h"
 #include "platform/text.h"
 #include "store/settings.h"
+#include "tests/harness.h"
 #include "tests/other_program.h"
 #include "tests/settings_folder.h"
 
@@ -300,15 +301,6 @@ TEST_F(Hardening, AConfigPathThatIsAFileIsReportedAndTheGamePlaysWithDefaults) {
     std::remove(Folder().c_str());  // lets the waiting save through at the end
 }
 
-// Bytes this process has read from files so far.
-long long BytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    long long value = 0;
-    while (io >> field >> value)
-        if (field == "rchar:") return value;
-    return -1;
-}
 
 constexpr uint32_t kLarge = 32u << 20;
 
