@@ -3,6 +3,9 @@
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -543,6 +546,21 @@ const UnsaveablePlace kUnsaveable[] = {
      }},
     {"ASettingsFolderThatIsNoFolder",
      [](const std::string& home) { setenv("XDG_CONFIG_HOME", (home + "/null").c_str(), 1), std::ofstream(home + "/null") << ""; }},
+    {"TheNullDeviceAsTheSettingsFolder", [](const std::string&) { setenv("XDG_CONFIG_HOME", "/dev/null", 1); }},
+    {"AFifoAtTheSharedMemoryFile",
+     [](const std::string& home) {
+         mkdir((home + "/bolvane").c_str(), 0700);
+         mkfifo((home + "/bolvane/settings.db-shm").c_str(), 0600);
+     }},
+    {"ASettingsFolderLinkThatLeadsNowhere",
+     [](const std::string& home) { symlink((home + "/gone").c_str(), (home + "/bolvane").c_str()); }},
+    {"ASettingsPathLongerThanTheFileSystemAllows",
+     [](const std::string& home) {
+         // Each part is a legal name; together they pass what a path may be.
+         std::string path = home;
+         for (int i = 0; i < 20; ++i) path += "/" + std::string(200, 'a' + i % 26);
+         setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+     }},
 };
 
 class Unsaveable : public GameStoreHardening, public ::testing::WithParamInterface<UnsaveablePlace> {};
@@ -577,6 +595,108 @@ TEST_F(GameStoreHardening, ALastingSaveFailureIsShownToThePlayer) {
     Tap(screens::kBoxOkX, screens::kBoxOkY);
     Tick(100);
     EXPECT_FALSE(game.boxShown) << "told once per spell of failures";
+}
+
+}  // namespace
+
+namespace {
+
+// A settings path SQLite cannot name (past 512 bytes) keeps nothing, and says
+// so at once, with the reason again when the game could not be saved.
+TEST_F(GameStoreHardening, ASettingsPathTooLongToKeepSaysSoAtOnce) {
+    std::string path = configHome;
+    for (int i = 0; i < 4; ++i) path += "/" + std::string(150, 'a' + i);
+    ASSERT_GT(path.size(), 600u);
+    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    StartOnePersonGame();
+    const std::string atStart = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(atStart.find("is longer than 507 bytes: the game runs with default settings and saves nothing"),
+              std::string::npos)
+        << atStart;
+    ::testing::internal::CaptureStderr();
+    RollAndSettle();
+    StopProgram();
+    const std::string atExit = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(atExit.find("could not be saved: the settings path is longer than 507 bytes"), std::string::npos)
+        << atExit;
+}
+
+}  // namespace
+
+namespace {
+
+// Read-only media: the folder bound read-only in a mount namespace of a child's
+// own (a test machine that cannot make one skips). What is kept is shown, and
+// the player hears that nothing more can be kept.
+TEST_F(GameStoreHardening, ReadOnlyMediaShowTheKeptGameAndSaySavesCannotBeMade) {
+    StartOnePersonGame();
+    WideCopy(game.highScores[0].name, kNameLength, u"ANNA");
+    game.highScores[0].score = 900;
+    SaveHighScores();
+    RollAndSettle();
+    StopProgram();
+
+    const std::string folder = configHome;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            _exit(77);
+        ::testing::internal::CaptureStderr();
+        game = GameState{};
+        StartProgram();
+        bool shown = game.gameOver == 0 && game.rollsLeft == 2 && game.highScores[0].score == 900;
+        game.screen = Screen::Board;
+        game.options[ShowAnimation] = 0;
+        RollAndSettle();
+        shown = shown && game.rollsLeft == 1;
+        StopProgram();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::fprintf(stdout, "kept game shown: %d\nsaid: %s\n", shown, said.c_str());
+        std::fflush(stdout);
+        _exit(shown && said.find("could not be saved") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk, as a file-size limit makes one for this process alone: the
+// player is told the game cannot be saved, and once there is room again the
+// save still owed is made at the end, so the roll is not lost.
+TEST_F(GameStoreHardening, AFullDiskIsToldAndTheRollIsSavedOnceThereIsRoom) {
+    StartOnePersonGame();
+    RollAndSettle();
+    StopProgram();
+    EXPECT_TRUE(InAChildProcess([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        game = GameState{};
+        StartProgram();
+        game.screen = Screen::Board;
+        game.options[ShowAnimation] = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        RollAndSettle();
+        Tick(100);
+        EXPECT_TRUE(game.boxShown);
+        EXPECT_EQ(game.boxKind, BoxGameNotSaved);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        StopProgram();
+    }));
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.rollsLeft, 1) << "the second roll was saved at the end";
 }
 
 }  // namespace
