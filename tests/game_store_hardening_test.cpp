@@ -304,6 +304,32 @@ TEST_F(GameStoreHardening, EndingOneCopysGameLeavesTheOtherCopysGame) {
     EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA");
 }
 
+// Two copies that both restore the kept game play on in rows of their own:
+// this copy's saves do not write over the other's play, nor its end delete it.
+TEST_F(GameStoreHardening, TwoCopiesRestoringOneGameKeepARowEach) {
+    StartOnePersonGame();
+    RollAndSettle();
+    StopProgram();
+
+    game = GameState{};
+    StartProgram();  // this copy restores the game
+    game.screen = Screen::Board;
+    game.options[ShowAnimation] = 0;
+    ASSERT_EQ(game.rollsLeft, 2);
+    ASSERT_TRUE(InASecondCopy([] {
+        RestoreGameInProgress();  // and so does a second copy
+        ASSERT_EQ(game.rollsLeft, 2);
+        RollAndSettle();
+        EXPECT_EQ(StoredRollsLeft(), 1);
+    }));
+    RollAndSettle();
+    ASSERT_EQ(game.rollsLeft, 1);
+    RollAndSettle();
+    ASSERT_EQ(StoredRollsLeft(), 0);
+    ASSERT_TRUE(ClearGameInProgress(true));  // this copy's game ends
+    EXPECT_EQ(StoredRollsLeft(), 1) << "the second copy's game is kept";
+}
+
 TEST_F(GameStoreHardening, AGameKeptByAnOlderReleaseIsMovedOnceAndTheOlderReleaseStillReadsIt) {
     StartOnePersonGame();
     RollAndSettle();
