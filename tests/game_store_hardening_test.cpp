@@ -726,3 +726,26 @@ TEST_F(GameStoreHardening, AFullDiskIsToldAndTheRollIsSavedOnceThereIsRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list edited by hand to hold a name the font cannot draw would seat a
+// player whose every game the saved form refuses: that seat stays empty.
+TEST_F(GameStoreHardening, AStoredListNameTheFontCannotDrawLeavesItsSeatEmpty) {
+    StartOnePersonGame();
+    SeatPlayers({false, false});
+    WideCopy(game.players[0].name, kNameLength, u"ANNA");
+    WideCopy(game.players[1].name, kNameLength, u"ZO\u00cb");
+    ASSERT_TRUE(SavePlayerList(3));
+    game.players[0] = game.players[1] = PlayerRecord{};
+    ::testing::internal::CaptureStderr();
+    LoadPlayerList(3);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "bolvane: player list 3, seat 2: the stored name has characters the game cannot draw; the seat "
+                    "is left empty\n");
+    EXPECT_EQ(game.playerCount, 1);
+    EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA");
+    EXPECT_EQ(game.players[1].name[0], 0);
+}
+
+}  // namespace
