@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
@@ -98,9 +99,19 @@ bool IsBusy(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+StorePatience patience = StorePatience::End;
+bool busyAtStartUp = false;  // a start-up wait found the file busy: the later ones do not wait
+constexpr int kStartUpWaitMs = 1000;
+constexpr int kPlayWaitMs = 100;  // under three frames
+
+void NoteBusy(int code) {
+    if (IsBusy(code) && patience == StorePatience::StartUp) busyAtStartUp = true;
+}
+
 // Notes why a statement failed, and whether the file should be checked.
 void NoteFailure(sqlite3* db, int code) {
     failureReason = sqlite3_errmsg(db);
+    NoteBusy(code);
     if (!IsBusy(code)) checkAtNextOpen = true;
 }
 
@@ -420,6 +431,7 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
         if (health == Health::Sound) health = Attach(key, root, path, create);
         if (readOnly && health == Health::Damaged) health = Health::Unreachable;  // nothing can be moved aside
         // A failure that is not plainly damage gets the whole file checked once.
+        if (health == Health::Unreachable && key->db) NoteBusy(sqlite3_extended_errcode(key->db));
         if (health == Health::Unreachable && !thorough && key->db && !IsBusy(sqlite3_extended_errcode(key->db)) &&
             CheckWholeFile(key->db) == Health::Damaged)
             health = Health::Damaged;
@@ -451,7 +463,18 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
 
 int SettingsBusyTimeoutMs() {
     const PlatformState& p = Platform();
-    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+    const int longest = p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+    switch (patience) {
+    case StorePatience::StartUp: return busyAtStartUp ? 0 : std::min(longest, kStartUpWaitMs);
+    case StorePatience::Play: return std::min(longest, kPlayWaitMs);
+    case StorePatience::End: break;
+    }
+    return longest;
+}
+
+void SetStorePatience(StorePatience now) {
+    patience = now;
+    busyAtStartUp = false;
 }
 
 KeyHandle RegOpenKey(RootKey root, const char16_t* path) {

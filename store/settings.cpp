@@ -408,6 +408,24 @@ bool SavePlayerList(int slot) {
     return !slots[slot].area.pending;
 }
 
+bool SettingsWaiting() {
+    if (optionsArea.pending || highScoresArea.pending) return true;
+    for (const auto& [number, slot] : slots)
+        if (slot.area.pending) return true;
+    return false;
+}
+
+void KeepSettings() {
+    static int retryIn = kSettingsRetryTicks;
+    if (!SettingsWaiting()) {
+        retryIn = kSettingsRetryTicks;
+        return;
+    }
+    if (--retryIn > 0) return;
+    retryIn = kSettingsRetryTicks;
+    SaveWhatIsWaiting();
+}
+
 void SaveUnsavedSettings() {
     if (!SaveWhatIsWaiting())
         std::fprintf(stderr, "bolvane: the settings could not be saved: %s\n", saveFailure.c_str());

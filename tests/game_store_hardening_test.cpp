@@ -136,6 +136,54 @@ TEST_F(GameStoreHardening, FramesKeepComingWhileAnotherProgramHoldsTheLock) {
     EXPECT_EQ(game.rollsLeft, 0);
 }
 
+// The settings' own saves (options, lists, the high scores) under another
+// program's lock: the frame waits a moment at most, and the save is made at a
+// later tick once the file is free, without another save point.
+TEST_F(GameStoreHardening, ASettingsSaveUnderALockHoldsUpNoFrameAndIsMadeOnceTheFileIsFree) {
+    constexpr int kBusyMs = 4000;
+    StartOnePersonGame(kBusyMs);
+    {
+        OtherProgram other(Database(), kExclusive);
+        ASSERT_TRUE(other.Holding());
+        game.options[ShowTurns] = 0;
+        const auto before = std::chrono::steady_clock::now();
+        SaveOptions();  // as the Options screen's OK does
+        const auto took = std::chrono::steady_clock::now() - before;
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kBusyMs / 2)
+            << "the save waited for the lock on the frame's thread";
+        EXPECT_TRUE(SettingsWaiting());
+        Tick(kSettingsRetryTicks);
+        EXPECT_TRUE(SettingsWaiting());
+    }
+    Tick(kSettingsRetryTicks);
+    EXPECT_FALSE(SettingsWaiting());
+    game.options[ShowTurns] = 1;
+    LoadOptions();
+    EXPECT_EQ(game.options[ShowTurns], 0) << "saved at a tick once the file was free";
+}
+
+// A lock held for the whole session: the start-up waits once, briefly, and
+// the window comes up with what could be read, where each step used to wait its own.
+TEST_F(GameStoreHardening, AStartUpUnderALockWaitsOnceAndBriefly) {
+    constexpr int kBusyMs = 4000;
+    StartOnePersonGame(kBusyMs);
+    game.options[ShowTurns] = 0;
+    SaveOptions();
+    StopProgram();
+    OtherProgram other(Database(), kExclusive);
+    ASSERT_TRUE(other.Holding());
+    HeadlessOptions options;
+    options.display = harness::kOnePixel;
+    options.storeBusyTimeoutMs = kBusyMs;
+    const auto before = std::chrono::steady_clock::now();
+    StartProgram(options);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kBusyMs)
+        << "the start-up waited more than once";
+    // Written ahead, the file still reads under another program's write lock.
+    EXPECT_EQ(game.options[ShowTurns], 0);
+}
+
 }  // namespace
 
 namespace {
