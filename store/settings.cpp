@@ -415,8 +415,13 @@ bool SettingsWaiting() {
     return false;
 }
 
+namespace {
+int retryIn = kSettingsRetryTicks;
+}  // namespace
+
+int TicksUntilSettingsRetry() { return SettingsWaiting() ? retryIn : 0; }
+
 void KeepSettings() {
-    static int retryIn = kSettingsRetryTicks;
     if (!SettingsWaiting()) {
         retryIn = kSettingsRetryTicks;
         return;

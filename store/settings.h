@@ -44,6 +44,8 @@ constexpr int kSettingsRetryTicks = 10;
 void KeepSettings();
 // Whether a save waits to be tried again.
 bool SettingsWaiting();
+// Ticks until KeepSettings next tries a waiting save; 0 when none waits.
+int TicksUntilSettingsRetry();
 // Tries once more every save still waiting; says on standard error why the
 // settings could not be saved when some still cannot. Called at the end of a run.
 void SaveUnsavedSettings();
