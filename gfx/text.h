@@ -19,7 +19,7 @@ int FigureRight(int32_t value, int x);
 // does not fit whole, as many characters as leave room for an ellipsis mark
 // of three dots after them.
 void DrawTextNarrowClipped(const char16_t* text, int x, int y, int right, uint16_t colour);
-// True when the text at this advance ends left of x = right (inclusive).
+// True when the text drawn at x at this advance inks nothing right of x = right.
 bool TextFits(const char16_t* text, int x, int right, int advance);
 
 // Removes leading and trailing spaces (only U+0020) in place; at most 999 characters.

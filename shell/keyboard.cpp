@@ -103,7 +103,7 @@ void BoardCardKey(WPARAM key, LPARAM flags) {
         if (key == 'Z') MenuRowFromBoard(key, RowUndo);
         return;
     }
-    // The result of a game just ended: Enter and Esc put it away too, as a tap on it.
+    // The result of a game just ended: Enter, Space and Esc put it away, as a tap on it.
     if (game.resultShown && (key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE))
         return Hold(key, Centre(kResultPanel));
     if (key >= '1' && key <= '5') Hold(key, Centre(DieBox(static_cast<int>(key - '1'))));

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Offers every seat of the finished game to the table, in seat order, and
-// saves it. Returns the seats that entered (bit i for seat i).
+// saves it. Returns the seats in the table once the whole game is entered
+// (bit i for seat i).
 uint32_t EnterHighScores();
 // Fills the table with the credits list and saves it.
 void ClearHighScores();
