@@ -21,6 +21,7 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/players.h"
+#include "screens/result.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
 #include "screens/title.h"
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
     harness::Tap(Centre(CardCell(Chance, 0)).x, Centre(CardCell(Chance, 0)).y);
     harness::Tick(400);  // the computer plays its turn and its cell blinks
     Shoot("board-computer-scored", BoardControls());
+    for (int seat = 0; seat < 2; ++seat)
+        for (auto& row : game.players[seat].score)
+            for (int32_t& cell : row) cell = 2 + seat;
+    harness::Tick();  // the game ends: its result over the board
+    Shoot("board-result", {kResultPanel, kScoreBoardButton, kMenuLabel});
 
     Box("box-undo", BoxUndo);
     Box("box-play-again", BoxPlayAgain);

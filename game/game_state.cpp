@@ -25,6 +25,7 @@ void NewGame(bool samePlayers) {
     game.cardCursorCategory = Aces;
     game.cardCursorColumn = 0;
     game.highScoresEntered = false;
+    game.resultShown = false;
     game.cpuRollsLeft = 0;
     game.cpuDelay = 0;
     game.cpuTurn = false;

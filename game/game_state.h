@@ -59,6 +59,16 @@ struct ChosenCell {
     bool lastResort = false;
 };
 
+// The places of a game just ended, best first: equal totals share a place and
+// keep their seat order.
+struct GameResult {
+    int32_t count = 0;  // the seats ranked
+    int32_t seat[kSeats] = {};
+    int32_t place[kSeats] = {};  // 1 = first
+    int32_t total[kSeats] = {};
+    bool highScore[kSeats] = {};  // the seat's total entered the high-score table and stayed in it
+};
+
 struct HighScoreEntry {
     char16_t name[kNameLength];
     int32_t score;
@@ -144,6 +154,10 @@ struct GameState {
     bool cpuScored = false;
     int32_t cpuHoldsChosen = 0;
     bool highScoresEntered = false;
+    // The result of the game just ended, over the board until a tap or a key
+    // puts it away; not kept in the saved game (an ended game is not resumed).
+    GameResult result = {};
+    bool resultShown = false;
     bool rollPressed = false;
     bool scoreBoardPressed = false;
     // The card cell the desktop keyboard's arrows point at: drawn only after an

@@ -24,9 +24,11 @@ void CopyName(char16_t* destination, const char16_t* source) {
 
 }  // namespace
 
-void RankFinishedGame() {
+uint32_t RankFinishedGame() {
     game.highScoresEntered = true;
+    int positionOf[kSeats];  // where each seat's total stands in the table, -1 when it is not there
     for (int seat = 0; seat < game.playerCount; ++seat) {
+        positionOf[seat] = -1;
         const PlayerRecord& player = game.players[seat];
         const int32_t total = GrandTotal(player);
         // A total equal to a stored one goes above it, so of two equal totals of
@@ -37,7 +39,16 @@ void RankFinishedGame() {
         for (int i = kHighScores - 1; i > position; --i) game.highScores[i] = game.highScores[i - 1];
         CopyName(game.highScores[position].name, player.name);
         game.highScores[position].score = total;
+        for (int earlier = 0; earlier < seat; ++earlier) {
+            int& p = positionOf[earlier];
+            if (p >= position) p = p + 1 < kHighScores ? p + 1 : -1;
+        }
+        positionOf[seat] = position;
     }
+    uint32_t entered = 0;
+    for (int seat = 0; seat < game.playerCount; ++seat)
+        if (positionOf[seat] >= 0) entered |= 1u << seat;
+    return entered;
 }
 
 void FillHighScoresWithCredits() {

@@ -4,8 +4,12 @@
 // panel's (screens/high_scores.h).
 #pragma once
 
+#include <cstdint>
+
 // Offers every seat of the finished game to the table, in seat order, and
-// marks the game entered.
-void RankFinishedGame();
+// marks the game entered. Returns the seats (bit i for seat i) whose totals are
+// in the table afterwards: a later seat of the same game can push an earlier
+// one out again.
+uint32_t RankFinishedGame();
 // Fills the table with the credits list.
 void FillHighScoresWithCredits();

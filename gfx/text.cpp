@@ -10,6 +10,13 @@ namespace {
 constexpr int kGlyphPitch = 18;
 constexpr int kGlyphWidth = 17;
 constexpr int kGlyphHeight = 13;
+// Inside its cell a glyph's ink starts at column 5 and ends by column 11; it
+// sits on row 9.
+constexpr int kInkLeft = 5, kInkRight = 11, kBaseline = 9;
+constexpr int kNarrowAdvance = 8;
+constexpr int kFigureAdvance = 7;
+// The ellipsis mark: three 2 x 2 dots on the baseline, 3 pixels apart.
+constexpr int kDotSize = 2, kDotStep = 3, kEllipsisWidth = 2 * kDotStep + kDotSize;
 
 // A line wholly above or below the buffer draws nothing: it is not walked at
 // all (long runs of games on a one-pixel screen clip nearly every line).
@@ -44,6 +51,39 @@ bool NameDrawable(const char16_t* name, int length) {
     for (int i = 0; i < length && name[i]; ++i)
         if (name[i] != u' ' && (name[i] < u'0' || name[i] > u'Z')) return false;
     return true;
+}
+
+void DrawFigure(int32_t value, int x, int y, uint16_t colour) {
+    if (RowHidden(y)) return;
+    char16_t digits[kIntegerLength];
+    WideInteger(digits, value);
+    DrawWithAdvance(digits, x, y, colour, kFigureAdvance);
+}
+
+int FigureRight(int32_t value, int x) {
+    char16_t digits[kIntegerLength];
+    const int n = static_cast<int>(WideInteger(digits, value));
+    return x + kFigureAdvance * (n - 1) + kInkRight;
+}
+
+bool TextFits(const char16_t* text, int x, int right, int advance) {
+    const int n = static_cast<int>(WideLength(text));
+    return n == 0 || x + advance * (n - 1) + kInkRight <= right;
+}
+
+void DrawTextNarrowClipped(const char16_t* text, int x, int y, int right, uint16_t colour) {
+    if (TextFits(text, x, right, kNarrowAdvance)) return DrawTextNarrow(text, x, y, colour);
+    // k characters, then the dots where the next character's ink would start.
+    int k = 0;
+    while (x + kNarrowAdvance * (k + 1) + kInkLeft + kEllipsisWidth - 1 <= right && text[k]) ++k;
+    char16_t cut[kNameLength * 4];
+    if (k > static_cast<int>(sizeof cut / sizeof cut[0]) - 1) k = static_cast<int>(sizeof cut / sizeof cut[0]) - 1;
+    CopyPrefix(text, k, cut);
+    DrawTextNarrow(cut, x, y, colour);
+    const int dots = x + kNarrowAdvance * k + kInkLeft;
+    for (int i = 0; i < 3; ++i)
+        BlitSolid(backBuffer, dots + kDotStep * i, y + kBaseline - kDotSize + 1, kDotSize, kDotSize, game.glyphStrip,
+                  NoKey, 0, 0, colour);
 }
 
 void TrimSpaces(char16_t* text) {

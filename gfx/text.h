@@ -10,6 +10,17 @@ void DrawTextWide(const char16_t* text, int x, int y, uint16_t colour);    // ad
 void DrawTextNarrow(const char16_t* text, int x, int y, uint16_t colour);  // advance 8
 // The value in decimal, drawn as DrawText draws its digits.
 void DrawInteger(int32_t value, int x, int y, uint16_t colour);
+// The value in decimal at advance 7, for the figures of a table whose columns
+// stand close: a figure's digits 1 pixel apart, its neighbours well clear.
+void DrawFigure(int32_t value, int x, int y, uint16_t colour);
+// The column just right of a figure's last digit as DrawFigure draws it at x.
+int FigureRight(int32_t value, int x);
+// The text at the narrow advance, kept left of x = right (inclusive): when it
+// does not fit whole, as many characters as leave room for an ellipsis mark
+// of three dots after them.
+void DrawTextNarrowClipped(const char16_t* text, int x, int y, int right, uint16_t colour);
+// True when the text drawn at x at this advance inks nothing right of x = right.
+bool TextFits(const char16_t* text, int x, int right, int advance);
 
 // Whether the glyph strip draws every character of the name ("0" to "Z" and
 // the space); the first `length` characters at most.

@@ -9,6 +9,7 @@
 #include "gfx/text.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "screens/result.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ constexpr int kHoldMarkerX = 182;
 // A hint's dice to hold: the hold marker's shape in gold on the die's other side.
 constexpr int kHintMarkerX = 230;
 constexpr int kTumbleY[kDice] = {33, 78, 123, 168, 211};
+// The two dice that fly while no game runs; their pictures end 60 rows down.
+constexpr int kFlyingRightY = 33, kFlyingLeftY = 70;
 constexpr HitRect kDieBoxes[kDice] = {
     {180, 232, 42, 84}, {180, 232, 87, 130}, {180, 232, 132, 176}, {180, 232, 177, 221}, {180, 232, 222, 268},
 };
@@ -98,18 +101,36 @@ void DrawCard() {
     DrawNumber(cardView.grandTotal, kCellX, kGrandTotalY, PackColour(backBuffer, kDarkGreen));
 }
 
-// The one white frame of the card, around a cell (category Aces = 0): a
-// computer's choice, the keyboard's cursor and a hint all look alike.
+// The white frame of the card around a cell (category Aces = 0): a computer's
+// choice and a hint look alike.
 void FrameCell(int category, int column) {
     const CardRow& row = kCardRows[category];
     DrawOutline(kOutlineX + kColumnStep * column, row.outlineY, kOutlineWidth, row.outlineHeight,
                 PackColour(backBuffer, kWhite));
 }
 
-// The keyboard's cell cursor: the highlight's frame, steady while shown.
+// The keyboard's cell cursor, steady while shown: a ring two pixels thick in a
+// colour of its own, dark on all three column tints, on and just outside the
+// white frame's line. Drawn before the white frames, so a hint or a
+// computer's mark on the same cell still shows inside it.
 void DrawCardCursor(const GameState& g) {
     if (!g.cardCursorShown || g.cardCursorCategory < 0 || g.cardCursorCategory >= kCategories) return;
-    FrameCell(g.cardCursorCategory, g.cardCursorColumn);
+    const CardRow& row = kCardRows[g.cardCursorCategory];
+    const int x = kOutlineX + kColumnStep * g.cardCursorColumn;
+    const uint16_t ink = PackColour(backBuffer, kCardCursor);
+    for (int out = 0; out <= 1; ++out)
+        DrawOutline(x - out, row.outlineY - out, kOutlineWidth + 2 * out, row.outlineHeight + 2 * out, ink);
+}
+
+// The player's name on the plate left of the columns: as the card has always
+// drawn it when it fits there, else narrower from the plate's left edge, cut
+// with an ellipsis mark when even that is too long.
+void DrawPlayerName(const char16_t* name, uint16_t colour) {
+    constexpr int kNameX = 10, kNameY = 30, kNarrowX = -2, kPlateRight = 69;
+    if (TextFits(name, kNameX, kPlateRight, 9))
+        DrawText(name, kNameX, kNameY, colour);
+    else
+        DrawTextNarrowClipped(name, kNarrowX, kNameY, kPlateRight, colour);
 }
 
 void DrawTumblingDice(const GameState& g, const BoardView& view) {
@@ -156,16 +177,21 @@ void DrawHint(const GameState& g) {
             BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, g.holdMarker, g.keyColour, 0, 0, gold);
 }
 
-// Before and after a game two dice fly across the board and Game Over shakes.
+// Before and after a game two dice fly across the board and Game Over shakes,
+// all above the card's Bonus row, so the totals of a finished card stay in
+// sight; the result of a game just ended hides the dice and carries Game Over.
 void DrawGameOver(const GameState& g, const BoardView& view) {
     const uint16_t key = g.keyColour;
     Surface* flying = g.tumbleImages[view.flyingFrame - 1];
     if (g.options[ShowAnimation] == 1) {
-        BlitKeyed(backBuffer, view.overDieRightX, 33, 50, 60, flying, key, 0, 0);
-        BlitKeyed(backBuffer, view.overDieLeftX, 87, 50, 60, flying, key, 0, 0);
+        BlitKeyed(backBuffer, view.overDieRightX, kFlyingRightY, 50, 60, flying, key, 0, 0);
+        BlitKeyed(backBuffer, view.overDieLeftX, kFlyingLeftY, 50, 60, flying, key, 0, 0);
     }
-    BlitKeyed(backBuffer, 45 + view.shake[1] % 6, 132 + view.shake[0] % 6, 138, 28, g.gameOverImages[0], key, 0, 0);
-    BlitKeyed(backBuffer, 50 + view.shake[3] % 6, 132 + view.shake[2] % 6, 138, 28, g.gameOverImages[1], key, 0, 0);
+    if (g.resultShown) DrawResult(g);
+    BlitKeyed(backBuffer, kGameOverX + view.shake[1] % 6, kGameOverY + view.shake[0] % 6, 138, 28, g.gameOverImages[0],
+              key, 0, 0);
+    BlitKeyed(backBuffer, kGameOverX + 5 + view.shake[3] % 6, kGameOverY + view.shake[2] % 6, 138, 28,
+              g.gameOverImages[1], key, 0, 0);
 }
 
 // The game-over animation's step: the flying dice move and wrap, Game Over
@@ -236,9 +262,9 @@ void DrawBoard(const GameState& g, const BoardView& view) {
     CopyBuffer(backBuffer, boardBuffer);  // 1. the bare board
     DrawLabels(g, view);                  // 2-4. turns and roll labels, Roll and SB pressed
     DrawCard();                           // 5. the card's numbers
-    if (view.highlightCategory != -1) FrameCell(view.highlightCategory, view.highlightColumn);  // 6.
     DrawCardCursor(g);
-    DrawText(g.players[view.seat].name, 10, 30, PackColour(backBuffer, kBlue));  // 7.
+    if (view.highlightCategory != -1) FrameCell(view.highlightCategory, view.highlightColumn);  // 6.
+    DrawPlayerName(g.players[view.seat].name, PackColour(backBuffer, kBlue));  // 7.
     DrawTumblingDice(g, view);  // 8.
     DrawDiceColumn(g);          // 10.
     if (g.gameOver) DrawGameOver(g, view);  // 11.
@@ -267,6 +293,10 @@ void BoardPress(int x, int y) {
 void BoardRelease(int x, int y) {
     if (Hit(kScoreBoardButton, x, y)) {
         game.screen = Screen::ScoreBoard;  // also during a computer turn and after the game's end
+        return;
+    }
+    if (game.resultShown && Hit(kResultPanel, x, y)) {
+        DismissResult();
         return;
     }
     if (game.cpuTurn || game.gameOver) return;

@@ -110,6 +110,15 @@ void BoxRelease(int x, int y) {
     }
 }
 
+void DrawBoxFrame(const GameState& g, int top, int height) {
+    // The art's rows are alike between its rounded top and bottom edges.
+    constexpr int kArtHeight = 102, kEdge = 6;
+    BlitKeyed(backBuffer, 0, top, 240, kEdge, g.boxImage, g.keyColour, 0, 0);
+    for (int y = kEdge; y < height - kEdge; ++y)
+        BlitKeyed(backBuffer, 0, top + y, 240, 1, g.boxImage, g.keyColour, 0, kArtHeight / 2);
+    BlitKeyed(backBuffer, 0, top + height - kEdge, 240, kEdge, g.boxImage, g.keyColour, 0, kArtHeight - kEdge);
+}
+
 bool UpdateBox() {
     // Deliberate: the frame makes that change, and that frame shows the bare box.
     return game.boxShown && UndoBecomesNote();

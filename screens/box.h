@@ -19,3 +19,6 @@ void BoxRelease(int x, int y);
 // in the frame it does, which shows the bare box.
 bool UpdateBox();
 void DrawBox(const GameState& g, bool bare);
+// The box's frame at another height (at least its own corners' 12 rows), from
+// the top of the screen's width: its middle rows repeated or left out.
+void DrawBoxFrame(const GameState& g, int top, int height);

@@ -5,7 +5,6 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
-#include "platform/text.h"
 #include "screens/button.h"
 
 namespace {
@@ -19,11 +18,12 @@ int CategorySum(const PlayerRecord& player, int category) {
     return sum;
 }
 
-void DrawNumber(int value, int x, int y, uint16_t colour) {
-    char16_t text[12];
-    WideFormat(text, 12, u"%d", value);
-    DrawTextNarrow(text, x, y, colour);
-}
+// The columns stand 17 pixels apart: a figure's digits are set close so that
+// two figures side by side never read as one.
+void DrawNumber(int value, int x, int y, uint16_t colour) { DrawFigure(value, x, y, colour); }
+
+// A name ends clear of the first figure; a longer one is cut with an ellipsis mark.
+constexpr int kNameRight = 68;
 
 }  // namespace
 
@@ -39,15 +39,13 @@ void ScoreBoardRelease(int x, int y) {
 
 void DrawScoreBoard(const GameState& g) {
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.scoreBoardImage, g.keyColour, 0, 0);
-    char16_t name[kNameLength];
     const uint16_t black = PackColour(backBuffer, kBlack);
     for (int i = 0; i < g.playerCount && i < kSeats; ++i) {
         const PlayerRecord& player = g.players[i];
         const int upperY = 53 + 13 * i;
         const int lowerY = 178 + 13 * i;
 
-        CopyPrefix(player.name, 8, name);
-        DrawTextNarrow(name, 0, upperY, black);
+        DrawTextNarrowClipped(player.name, 0, upperY, kNameRight, black);
         int upper = 0;
         for (int category = Aces; category <= Sixes; ++category) {
             const int sum = CategorySum(player, category);
@@ -59,8 +57,7 @@ void DrawScoreBoard(const GameState& g) {
         DrawNumber(bonus, 178, upperY, black);
         DrawNumber(upper + bonus, 202, upperY, black);
 
-        CopyPrefix(player.name, 10, name);
-        DrawTextNarrow(name, 0, lowerY, black);
+        DrawTextNarrowClipped(player.name, 0, lowerY, kNameRight, black);
         for (int category = ThreeOfAKind; category <= Chance; ++category)
             DrawNumber(CategorySum(player, category), kLowerX[category - ThreeOfAKind], lowerY, black);
         // Deliberate: the Score Board sums its own grand total rather than asking the

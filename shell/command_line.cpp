@@ -28,6 +28,7 @@ constexpr char kUsage[] =
     "  S, Esc, F1     Score Board, menu, Rules\n"
     "  Ctrl+Z         undo the last scoring\n"
     "  Y/Enter, N/Esc answer a box; Enter and Esc also close a screen\n"
+    "  Enter/Space/Esc put away the result of a game just ended\n"
     "  Players:       type the names; Tab or Up/Down change the row; Insert\n"
     "                 marks a computer player; Page Up/Down pick the slot;\n"
     "                 Ctrl+L and Ctrl+S load and save it; F2 is OK\n"

@@ -7,6 +7,7 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/players.h"
+#include "screens/result.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
 #include "screens/title.h"
@@ -102,6 +103,9 @@ void BoardCardKey(WPARAM key, LPARAM flags) {
         if (key == 'Z') MenuRowFromBoard(key, RowUndo);
         return;
     }
+    // The result of a game just ended: Enter, Space and Esc put it away, as a tap on it.
+    if (game.resultShown && (key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE))
+        return Hold(key, Centre(kResultPanel));
     if (key >= '1' && key <= '5') Hold(key, Centre(DieBox(static_cast<int>(key - '1'))));
     switch (key) {
     case VK_SPACE:

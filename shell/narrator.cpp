@@ -197,22 +197,15 @@ void SayTurn() {
     Say(p, Utterance::Whole);
 }
 
+// The result as the board shows it: places (shared by equal totals), names,
+// totals and the high scores.
 void SayResult() {
-    int order[kSeats];
-    for (int i = 0; i < game.playerCount; ++i) order[i] = i;
-    // A stable insertion sort, best first: ties keep their seat order.
-    for (int i = 1; i < game.playerCount; ++i) {
-        for (int j = i; j > 0 && GrandTotal(game.players[order[j]]) > GrandTotal(game.players[order[j - 1]]); --j) {
-            const int t = order[j];
-            order[j] = order[j - 1];
-            order[j - 1] = t;
-        }
-    }
+    const GameResult& result = game.result;
     Phrase p;
     p.Add("Game over.");
-    for (int i = 0; i < game.playerCount; ++i) {
-        p.Add(" ").Add(kPlaces[i]).Add(", ").Name(game.players[order[i]].name).Add(", ");
-        p.Number(GrandTotal(game.players[order[i]])).Add(".");
+    for (int i = 0; i < result.count && i < kSeats; ++i) {
+        p.Add(" ").Add(kPlaces[result.place[i] - 1]).Add(", ").Name(game.players[result.seat[i]].name).Add(", ");
+        p.Number(result.total[i]).Add(result.highScore[i] ? ", high score." : ".");
     }
     Say(p, Utterance::Whole);
 }

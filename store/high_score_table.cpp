@@ -2,12 +2,14 @@
 
 #include "game/game_state.h"
 #include "game/high_scores.h"
+#include "game/result.h"
 #include "game/turn.h"
 #include "store/settings.h"
 
-void EnterHighScores() {
-    RankFinishedGame();
+uint32_t EnterHighScores() {
+    const uint32_t entered = RankFinishedGame();
     SaveHighScoresOfEndedGame();  // with the saved game forgotten in the same transaction
+    return entered;
 }
 
 void ClearHighScores() {
@@ -16,5 +18,5 @@ void ClearHighScores() {
 }
 
 void CheckGameEnd() {
-    if (EndGameWhenCardsFull() && !game.highScoresEntered) EnterHighScores();
+    if (EndGameWhenCardsFull() && !game.highScoresEntered) ShowResult(EnterHighScores());
 }

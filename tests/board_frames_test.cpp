@@ -77,4 +77,38 @@ TEST_F(BoardFrames, GoldenGameOver) {
     EXPECT_TRUE(MatchesGolden("board-game-over"));
 }
 
+// The result over the finished board: a tie sharing second place, a 13-letter
+// name whole, the high scores marked; Bonus and the totals still in sight.
+TEST_F(BoardFrames, GoldenResultOfAFinishedGame) {
+    rules::SeatPlayers({false, true, false, false});
+    WideCopy(game.players[0].name, kNameLength, u"ANNA");
+    WideCopy(game.players[2].name, kNameLength, u"BARTHOLOMEW12");
+    WideCopy(game.players[3].name, kNameLength, u"DORA");
+    for (int seat = 0; seat < 4; ++seat) rules::FillCard(game.players[seat], seat == 3 ? 3 : seat + 2);
+    for (HighScoreEntry& entry : game.highScores) entry.score = 200;  // all but the last enter
+    game.turnCount = 156;
+    Tick();
+    ASSERT_TRUE(game.resultShown);
+    Frame();
+    EXPECT_TRUE(MatchesGolden("board-result"));
+}
+
+// The keyboard's cursor on the yellow column, the hint's white frame on the
+// blue one, and a long name cut on the name plate.
+TEST_F(BoardFrames, GoldenCardCursorBesideTheHintsFrame) {
+    SeatThree();
+    WideCopy(game.players[0].name, kNameLength, u"ALEXANDRINA");
+    rules::SetDice({3, 3, 5, 3, 5});
+    game.rollsLeft = 0;
+    game.turnCount = 1;
+    game.cardCursorShown = true;
+    game.cardCursorCategory = Threes;
+    game.cardCursorColumn = 0;
+    game.hintShown = true;
+    game.hintCategory = FullHouse;
+    game.hintColumn = 1;
+    Frame();
+    EXPECT_TRUE(MatchesGolden("board-cursor"));
+}
+
 }  // namespace

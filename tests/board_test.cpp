@@ -7,6 +7,7 @@
 #include "gfx/surface.h"
 #include "platform/clock.h"
 #include "platform/game_store.h"
+#include "screens/result.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 
@@ -107,11 +108,11 @@ TEST_F(BoardTest, WithoutAnimationNoDiceFlyButGameOverStillShakes) {
         Tick();
         EXPECT_EQ(game.overDieRightX, right);
         EXPECT_EQ(game.overDieLeftX, left);
-        // The red piece is at (50 + 0..5, 132 + 0..5): find where it landed.
+        // The red piece is at (50 + 0..5, 4 + 0..5), clear of the card's totals: find where it landed.
         int found = 0;
         for (int dy = 0; dy < 6; ++dy)
             for (int dx = 0; dx < 6; ++dx)
-                if (Matching(red, 50 + dx, 132 + dy) == Opaque(red)) found = 1 + dx + 10 * dy;
+                if (Matching(red, kGameOverX + 5 + dx, kGameOverY + dy) == Opaque(red)) found = 1 + dx + 10 * dy;
         EXPECT_GT(found, 0) << frame;
         shaken += found != last;
         last = found;

@@ -74,6 +74,44 @@ TEST_F(HighScores, OfTwoEqualTotalsTheLaterSeatRanksHigher) {
     }
 }
 
+// The result the board shows as the game ends: best first, equal totals share
+// a place and keep their seat order, the next total takes the place after them.
+TEST_F(HighScores, TheResultPlacesEqualTotalsTogether) {
+    for (int i = 0; i < kHighScores; ++i) SetEntry(i, u"OLD", 500 - 100 * i);  // 500 .. -400
+    FinishGame({120, 250, 120, 300, 90});
+    CheckGameEnd();
+    ASSERT_TRUE(game.gameOver);
+    ASSERT_TRUE(game.resultShown);
+    const GameResult& result = game.result;
+    ASSERT_EQ(result.count, 5);
+    const int32_t seats[] = {3, 1, 0, 2, 4};
+    const int32_t places[] = {1, 2, 3, 3, 5};
+    const int32_t totals[] = {300, 250, 120, 120, 90};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(result.seat[i], seats[i]) << i;
+        EXPECT_EQ(result.place[i], places[i]) << i;
+        EXPECT_EQ(result.total[i], totals[i]) << i;
+        EXPECT_TRUE(result.highScore[i]) << i;
+    }
+}
+
+// Only the seats still in the table once the whole game is entered: a later
+// seat of the same game can push an earlier one out again.
+TEST_F(HighScores, TheResultNamesOnlyTheSeatsLeftInTheTable) {
+    for (int i = 0; i < kHighScores; ++i) SetEntry(i, u"OLD", 100 - i);  // 100 .. 91
+    FinishGame({91, 95, 80});
+    CheckGameEnd();
+    ASSERT_TRUE(game.resultShown);
+    const GameResult& result = game.result;
+    EXPECT_EQ(result.seat[0], 1);
+    EXPECT_TRUE(result.highScore[0]);
+    EXPECT_EQ(result.seat[1], 0);  // entered at the bottom, then pushed out by seat 1
+    EXPECT_FALSE(result.highScore[1]);
+    EXPECT_EQ(result.seat[2], 2);
+    EXPECT_FALSE(result.highScore[2]);
+    for (const HighScoreEntry& entry : game.highScores) EXPECT_NE(Name(entry.name), u"A");
+}
+
 TEST_F(HighScores, ClearingWritesTheCreditsList) {
     ClearHighScores();
     const int32_t scores[] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 1};

@@ -16,6 +16,7 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/players.h"
+#include "screens/result.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
 #include "screens/title.h"
@@ -75,6 +76,11 @@ void BoardAfterARoll() {
     TapAt(kRollButton);
     Tick(30);
 }
+// A game just ended, its result over the board.
+void ResultUp() {
+    screens::FinishAGameOfThree();
+    Tick();
+}
 void OnScreen(Screen screen) {
     screens::OnBoard({false, false});
     game.screen = screen;
@@ -123,6 +129,9 @@ const std::vector<Case>& Cases() {
         {"N says no", [] { BoardAfterARoll(); OpenBox(BoxQuit); }, [] { Key('N'); }, [] { Stylus(kBoxNo); }},
         {"Enter says yes", [] { screens::FinishAGameOfThree(); Tick(3); OpenBox(BoxPlayAgain); },
          [] { Key(VK_RETURN); }, [] { Stylus(kBoxYes); }},
+        {"Enter puts the result away", ResultUp, [] { Key(VK_RETURN); }, [] { Stylus(kResultPanel); }},
+        {"Space puts the result away", ResultUp, [] { Key(VK_SPACE); }, [] { Stylus(kResultPanel); }},
+        {"Esc puts the result away", ResultUp, [] { Key(VK_ESCAPE); }, [] { Stylus(kResultPanel); }},
         {"Esc is a note's OK", [] { BoardAfterARoll(); OpenBox(BoxSaved); }, [] { Key(VK_ESCAPE); },
          [] { Stylus(kBoxOk); }},
         {"2 ticks an option", [] { OnScreen(Screen::Options); }, [] { Key('2'); }, [] { Stylus(OptionLine(1)); }},

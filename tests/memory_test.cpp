@@ -144,6 +144,11 @@ const Scene kScenes[] = {
      }},
     {"GameOverBoard", [] { game.screen = Screen::Board; }},
     {"EightComputersPlaying", SeatEightComputers},
+    {"GameResult",
+     [] {
+         rules::SeatPlayers({false, true, false});
+         for (int seat = 0; seat < 3; ++seat) rules::FillCard(game.players[seat], seat + 2);
+     }},
     {"PersonRolling", PersonMidTurn, [] { Tap(rules::kRollX, rules::kRollY); }},
     {"MenuOpen", MenuOpen},
     {"Players",

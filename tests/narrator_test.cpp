@@ -169,7 +169,7 @@ TEST_F(Narrator, TheTurnPassingAndTheGamesEndAreAnnounced) {
     ASSERT_FALSE(end.empty());
     const std::string bert = std::to_string(GrandTotal(game.players[1]));
     const std::string anna = std::to_string(GrandTotal(game.players[0]));
-    EXPECT_EQ(end.back(), "Game over. First, BERT, " + bert + ". Second, ANNA, " + anna + ".");
+    EXPECT_EQ(end.back(), "Game over. First, BERT, " + bert + ", high score. Second, ANNA, " + anna + ", high score.");
 }
 
 TEST_F(Narrator, SpeechOffQueuesNothing) {

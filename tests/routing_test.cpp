@@ -73,6 +73,11 @@ void HighScores() {
     game.screen = Screen::HighScores;
 }
 
+void ResultUp() {
+    FinishAGameOfThree();
+    Tick();
+}
+
 // Nothing acted: no screen opened or closed, no roll, no look left pressed.
 bool Untouched() {
     return !game.menuOpen && !game.boxShown && game.screen == Screen::Board && !game.rolling && game.rollsLeft == 3 &&
@@ -296,6 +301,36 @@ const std::vector<RoutingCase>& Cases() {
              EXPECT_EQ(game.screen, Screen::Players);
          }},
         {"Players: a press on OK's corner shows OK", Players, {{'P', 185, 305}}, [] { EXPECT_TRUE(game.okPressed); }},
+
+        // The result of a game just ended, over the board.
+        {"result: a release on it puts it away and asks to play again", ResultUp, {{'R', 120, 129}},
+         [] {
+             EXPECT_FALSE(game.resultShown);
+             EXPECT_TRUE(game.boxShown);
+             EXPECT_EQ(game.boxKind, BoxPlayAgain);
+         }},
+        {"result: a release on the card's Bonus row below it does not", ResultUp, {{'R', 120, 131}},
+         [] {
+             EXPECT_TRUE(game.resultShown);
+             EXPECT_FALSE(game.boxShown);
+         }},
+        {"result: SB opens the Score Board and leaves it up", ResultUp, {{'R', 228, 311}},
+         [] {
+             EXPECT_EQ(game.screen, Screen::ScoreBoard);
+             EXPECT_TRUE(game.resultShown);
+             EXPECT_FALSE(game.boxShown);
+         }},
+        {"result: MENU opens the menu and leaves it up", ResultUp, {{'R', 25, 310}},
+         [] {
+             EXPECT_TRUE(game.menuOpen);
+             EXPECT_TRUE(game.resultShown);
+         }},
+        {"result: Yes after it plays again with no result", ResultUp, {{'R', 120, 60}, {'R', kYesX, kYesY}},
+         [] {
+             EXPECT_FALSE(game.gameOver);
+             EXPECT_FALSE(game.resultShown);
+             EXPECT_FALSE(game.boxShown);
+         }},
 
         // The High Scores panel.
         {"High Scores: a press on OK shows OK", HighScores, {{'P', 175, 255}},

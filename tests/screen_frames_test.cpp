@@ -141,6 +141,32 @@ TEST_F(ScreenFrames, GoldenScoreBoardWithEightPlayers) {
     EXPECT_TRUE(MatchesGolden("screen-score-board"));
 }
 
+// Figures side by side that used to run together (16 30 32 45), three-digit
+// figures in the columns that can hold them, and a 13-letter name cut short.
+TEST_F(ScreenFrames, GoldenScoreBoardWithThreeDigitFiguresAndALongName) {
+    OnBoard({false, false});
+    SetName(0, u"MAXIMILIANE13");
+    SetName(1, u"EVE");
+    PlayerRecord& max = game.players[0];
+    const int32_t aces[3] = {4, 5, 7}, twos[3] = {10, 10, 10}, threes[3] = {12, 12, 8}, fours[3] = {16, 16, 13};
+    for (int c = 0; c < kColumns; ++c) {
+        max.score[Aces][c] = aces[c];
+        max.score[Twos][c] = twos[c];
+        max.score[Threes][c] = threes[c];
+        max.score[Fours][c] = fours[c];
+        max.score[LargeStraight][c] = 40;
+        max.score[Quintaro][c] = 50;
+        max.score[Chance][c] = 30;
+        max.upperBonus[c] = 35;
+    }
+    game.players[1].score[Sixes][2] = 30;
+    game.players[1].score[FullHouse][0] = 25;
+    Tap(rules::kScoreBoardX, rules::kScoreBoardY);
+    ASSERT_EQ(game.screen, Screen::ScoreBoard);
+    Frame();
+    EXPECT_TRUE(MatchesGolden("screen-score-board-wide"));
+}
+
 TEST_F(ScreenFrames, GoldenRulesPartWayDown) {
     FourAtPlay();
     TapMenuRow(RowRules);

@@ -48,6 +48,16 @@ struct Label {
 
 // ---------------------------------------------------------------- Score Board
 
+// A Score Board line's labels as the screen sets them: the name at x 0, kept
+// clear of the first figure at x 67 (cut with an ellipsis mark when longer),
+// and the figures with their digits set close.
+void DrawScoreBoardLabel(const char16_t* text, int x, int y, uint16_t colour) {
+    if (x == 0) return DrawTextNarrowClipped(text, x, y, 68, colour);
+    int32_t value = 0;
+    for (int i = 0; text[i]; ++i) value = value * 10 + (text[i] - u'0');
+    DrawFigure(value, x, y, colour);
+}
+
 class ScoreBoardScreen : public ProgramTest {
 protected:
     void Open() {
@@ -71,7 +81,7 @@ private:
             const std::string digits = std::to_string(figures[i]);
             labels.push_back({x[i], std::u16string(digits.begin(), digits.end())});
         }
-        return LineReads(game.scoreBoardImage, 0, 0, y, 0, 239, DrawTextNarrow, kBlack, labels);
+        return LineReads(game.scoreBoardImage, 0, 0, y, 0, 239, DrawScoreBoardLabel, kBlack, labels);
     }
 };
 
@@ -96,9 +106,9 @@ TEST_F(ScoreBoardScreen, FiguresAddTheThreeColumnsAndTheGrandTotalWeighsThem) {
     EXPECT_TRUE(Lower(0, u"FOURS", {0, 32, 0, 0, 0, 0, 0, 72}));
     EXPECT_TRUE(Upper(1, u"BONUS", {5, 0, 0, 0, 0, 0, 70, 75}));
     EXPECT_TRUE(Lower(1, u"BONUS", {0, 0, 0, 0, 0, 0, 0, 3 + 2 * 2 + 35 + 3 * 35}));
-    // A long name: its first 8 characters above, its first 10 below.
-    EXPECT_TRUE(Upper(2, u"ABCDEFGH", {0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(Lower(2, u"ABCDEFGHIJ", {0, 0, 0, 0, 0, 50, 30, 10 + 2 * 10 + 3 * 10 + 2 * 50}));
+    // A long name: cut the same way in both tables, clear of the figures.
+    EXPECT_TRUE(Upper(2, u"ABCDEFGHIJKL", {0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(Lower(2, u"ABCDEFGHIJKL", {0, 0, 0, 0, 0, 50, 30, 10 + 2 * 10 + 3 * 10 + 2 * 50}));
     EXPECT_TRUE(Upper(3, u"EMPTY", {0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(Lower(3, u"EMPTY", {0, 0, 0, 0, 0, 0, 0, 0}));
     // Nothing below the last player.

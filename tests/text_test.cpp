@@ -53,6 +53,30 @@ TEST_F(TextTest, AdvancesOfTheThreeStyles) {
     EXPECT_EQ(InkedColumnsOnRow(20), (std::vector<int>{0, 12}));
 }
 
+// With the real glyphs: a name too long for its place ends in three dots on
+// the baseline and never inks past its bound; one that fits is drawn whole.
+TEST_F(TextTest, AClippedNameEndsInAnEllipsisMarkWithinItsBound) {
+    game.glyphStrip = saved;
+    DrawTextNarrowClipped(u"BARTHOLOMEW12", 0, 50, 68, kInk);
+    int rightmost = -1;
+    for (int y = 50; y < 63; ++y)
+        for (int x : InkedColumnsOnRow(y)) rightmost = std::max(rightmost, x);
+    EXPECT_EQ(rightmost, 68);
+    // Seven letters (8 pixels each from x 0), then the dots from x 61.
+    for (int dot : {61, 64, 67})
+        for (int y : {58, 59}) {
+            EXPECT_EQ(backBuffer.pixels[dot + y * 240], kInk) << dot;
+            EXPECT_EQ(backBuffer.pixels[dot + 1 + y * 240], kInk) << dot;
+        }
+    for (int y : {56, 57, 60}) {  // the dots sit on the two baseline rows only
+        for (int x : InkedColumnsOnRow(y)) EXPECT_LT(x, 61) << y;
+    }
+
+    DrawTextNarrowClipped(u"BARTHOLO", 0, 100, 68, kInk);
+    DrawTextNarrow(u"BARTHOLO", 0, 120, kInk);
+    for (int row = 0; row < 13; ++row) EXPECT_EQ(InkedColumnsOnRow(100 + row), InkedColumnsOnRow(120 + row)) << row;
+}
+
 TEST_F(TextTest, OnlyZeroToZHaveGlyphs) {
     DrawText(u"Aa [!Z", 0, 30, kInk);  // small letters, space, "[" and "!" are gaps
     EXPECT_EQ(InkedColumnsOnRow(30), (std::vector<int>{0, 45}));

@@ -1,0 +1,43 @@
+#include "screens/result.h"
+
+#include "gfx/colours.h"
+#include "gfx/display.h"
+#include "gfx/surface.h"
+#include "gfx/text.h"
+#include "platform/text.h"
+#include "screens/box.h"
+
+namespace {
+
+// A seat's line: its place, its name (13 characters fit whole), its total
+// ending at one column whatever its length, then the mark.
+constexpr int kFirstLineY = 33, kLineStep = 11;
+constexpr int kPlaceX = 0;
+constexpr int kNameX = 10, kNameRight = 117;
+constexpr int kTotalRight = 150;  // the column after the total's last digit
+constexpr int kMarkX = 150;
+constexpr uint32_t kHighScoreGold = kHintGold;
+
+}  // namespace
+
+void DrawResult(const GameState& g) {
+    DrawBoxFrame(g, kResultPanel.top, kResultPanel.bottom - kResultPanel.top + 1);
+    const uint16_t white = PackColour(backBuffer, kWhite);
+    const uint16_t gold = PackColour(backBuffer, kHighScoreGold);
+    const GameResult& result = g.result;
+    for (int i = 0; i < result.count && i < kSeats; ++i) {
+        const int y = kFirstLineY + kLineStep * i;
+        char16_t place[kIntegerLength];
+        WideInteger(place, result.place[i]);
+        DrawTextNarrow(place, kPlaceX, y, white);
+        DrawTextNarrowClipped(g.players[result.seat[i]].name, kNameX, y, kNameRight, white);
+        const int32_t total = result.total[i];
+        DrawFigure(total, kTotalRight - (FigureRight(total, 0)), y, white);
+        if (result.highScore[i]) DrawTextNarrow(u"HIGH SCORE", kMarkX, y, gold);
+    }
+}
+
+void DismissResult() {
+    game.resultShown = false;
+    OpenBox(BoxPlayAgain);
+}
