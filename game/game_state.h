@@ -177,6 +177,9 @@ struct GameState {
     bool yesPressed = false;
     bool noPressed = false;
     bool clearPressed = false;
+    bool statsPressed = false;  // the High Scores panel's Stats
+    bool allPressed = false;    // the Statistics screen's All and Games
+    bool gamesPressed = false;
     int32_t rulesOffset = 0;
     int32_t rulesSpeed = 0;
 

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kButtonY = 252;
-bool statsPressed = false;
 }  // namespace
 
 void DrawHighScores(const GameState& g) {
@@ -19,7 +18,7 @@ void DrawHighScores(const GameState& g) {
     BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
     DrawButton(g, g.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
     DrawButton(g, g.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
-    DrawButton(g, g.statsButton, statsPressed, kHighScoresStats.left, kButtonY);
+    DrawButton(g, g.statsButton, g.statsPressed, kHighScoresStats.left, kButtonY);
     char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {
@@ -40,14 +39,13 @@ bool HighScoresPress(int x, int y) {
         return true;
     }
     if (Hit(kHighScoresStats, x, y)) {
-        statsPressed = true;
+        game.statsPressed = true;
         return true;
     }
     return false;
 }
 
 void HighScoresRelease(int x, int y) {
-    statsPressed = false;
     if (Hit(kHighScoresStats, x, y)) OpenStatistics();
     if (Hit(kHighScoresOk, x, y)) game.screen = Screen::Board;
     if (Hit(kHighScoresClear, x, y)) {

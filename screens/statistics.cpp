@@ -21,7 +21,6 @@ constexpr uint32_t kBarBlue = 0xE66428;   // the buttons' blue
 // Filled when the screen opens, read by every frame: the frame allocates nothing.
 std::vector<PlayerStatistics> figures;
 int shown = 0;
-bool clearPressed = false, allPressed = false, gamesPressed = false;
 
 // The chart's and the bars' plotting areas, inside the art's white panels.
 constexpr int kPlotLeft = 46, kPlotRight = 229;
@@ -159,14 +158,13 @@ void ClearEveryStatistics() {
 
 bool StatisticsPress(int x, int y) {
     if (Hit(kStatisticsOk, x, y)) return game.okPressed = true;
-    if (Hit(kStatisticsClear, x, y)) return clearPressed = true;
-    if (Hit(kStatisticsAll, x, y)) return allPressed = true;
-    if (Hit(kStatisticsGames, x, y)) return gamesPressed = true;
+    if (Hit(kStatisticsClear, x, y)) return game.clearPressed = true;
+    if (Hit(kStatisticsAll, x, y)) return game.allPressed = true;
+    if (Hit(kStatisticsGames, x, y)) return game.gamesPressed = true;
     return Hit(kStatisticsPrevious, x, y) || Hit(kStatisticsNext, x, y);
 }
 
 void StatisticsRelease(int x, int y) {
-    clearPressed = allPressed = gamesPressed = false;
     if (Hit(kStatisticsOk, x, y)) game.screen = Screen::HighScores;
     if (Hit(kStatisticsPrevious, x, y)) Step(-1);
     if (Hit(kStatisticsNext, x, y)) Step(1);
@@ -181,9 +179,9 @@ void StatisticsRelease(int x, int y) {
 
 void DrawStatistics(const GameState& g) {
     BlitOpaque(backBuffer, 0, 0, 240, 320, g.statisticsImage, 0, 0);
-    DrawButton(g, g.clearButton, clearPressed, kStatisticsClear.left, kStatisticsClear.top);
-    DrawButton(g, g.allButton, allPressed, kStatisticsAll.left, kStatisticsAll.top);
-    DrawButton(g, g.gamesButton, gamesPressed, kStatisticsGames.left, kStatisticsGames.top);
+    DrawButton(g, g.clearButton, g.clearPressed, kStatisticsClear.left, kStatisticsClear.top);
+    DrawButton(g, g.allButton, g.allPressed, kStatisticsAll.left, kStatisticsAll.top);
+    DrawButton(g, g.gamesButton, g.gamesPressed, kStatisticsGames.left, kStatisticsGames.top);
     DrawButton(g, g.okButton, g.okPressed, kStatisticsOk.left, kStatisticsOk.top);
     const uint16_t navy = PackColour(backBuffer, kNavy);
     const PlayerStatistics* s = ShownStatistics();

@@ -462,6 +462,7 @@ private:
         if (!Check(what)) return;
         if (message == WM_LBUTTONUP) {
             const bool pressedLook = game.okPressed || game.yesPressed || game.noPressed || game.clearPressed ||
+                                     game.statsPressed || game.allPressed || game.gamesPressed ||
                                      game.rollPressed || game.scoreBoardPressed || game.pressedKeyColumn != -1;
             if (pressedLook) fault_ = "a button still looks pressed after the release";
         }

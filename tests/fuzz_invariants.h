@@ -140,6 +140,7 @@ inline std::string Fault() {
                              g.bannerStarted, g.cpuTurn,   g.cpuPhase,          g.cpuScored,        g.highScoresEntered,
                              g.rollPressed, g.scoreBoardPressed, g.menuOpen,    g.boxShown,
                              g.okPressed,   g.yesPressed,  g.noPressed,         g.clearPressed,
+                             g.statsPressed, g.allPressed, g.gamesPressed,
                              g.options[0],  g.options[1],  g.options[2],        g.options[3],       g.options[4]};
     for (uint8_t f : flags) {
         if (!IsFlag(f)) return fail("a flag holds neither 0 nor 1", f);
