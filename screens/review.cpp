@@ -42,8 +42,9 @@ void ReadGame() {
 
 int PersonCount() { return reviewed ? std::min(review.personCount, kSeats) : 0; }
 
-// The day a game ended, in UTC: "17 DEC 2026" (days to a civil date, after
-// Howard Hinnant's algorithm, so no time zone or locale enters the picture).
+// The day a game ended, in UTC: "17 DEC 2026", worked out from the count of
+// days (the usual days-to-civil-date arithmetic), so no time zone or locale
+// enters the picture and a golden frame is the same everywhere.
 void FormatDay(int64_t seconds, char16_t* out, size_t capacity) {
     const int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400 + 719468;
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -72,6 +73,7 @@ void DrawPoints(double points, int right, int y, uint16_t colour) {
 
 // A 13 x 13 die; one not kept is drawn pale.
 void DrawSmallDie(int x, int y, int face, bool lit) {
+    // Each pip's top-left corner: 2 x 2 pips on a 3-pixel grid inside the edge.
     static constexpr int kPips[7][6][2] = {
         {}, {{6, 6}}, {{3, 3}, {9, 9}}, {{3, 3}, {6, 6}, {9, 9}}, {{3, 3}, {9, 3}, {3, 9}, {9, 9}},
         {{3, 3}, {9, 3}, {6, 6}, {3, 9}, {9, 9}}, {{3, 3}, {9, 3}, {3, 6}, {9, 6}, {3, 9}, {9, 9}}};
@@ -79,7 +81,7 @@ void DrawSmallDie(int x, int y, int face, bool lit) {
     FillRectangle(x + 1, y + 1, 11, 11, PackColour(backBuffer, lit ? kWhite : kPaleBlue));
     DrawOutline(x, y, 12, 12, ink);
     if (face < 1 || face > 6) return;
-    for (int i = 0; i < face; ++i) FillRectangle(x + kPips[face][i][0] - 1 + 1, y + kPips[face][i][1] - 1 + 1, 2, 2, ink);
+    for (int i = 0; i < face; ++i) FillRectangle(x + kPips[face][i][0], y + kPips[face][i][1], 2, 2, ink);
 }
 
 // One line of a decision: the dice (those kept lit, when the decision was a
@@ -119,7 +121,7 @@ void DrawDecision(const ReviewedDecision& d, int top, uint16_t navy, uint16_t re
 
 void DrawGameLine(uint16_t navy) {
     if (!recordRead) {
-        DrawTextNarrow(u"CANNOT BE READ", 30, 33, navy);
+        DrawTextNarrow(games.empty() ? u"NO GAME RECORDED" : u"CANNOT BE READ", 30, 33, navy);
     } else {
         char16_t day[24];
         FormatDay(record.endedAt, day, 24);

@@ -21,6 +21,7 @@ constexpr uint32_t kBarBlue = 0xE66428;   // the buttons' blue
 // Filled when the screen opens, read by every frame: the frame allocates nothing.
 std::vector<PlayerStatistics> figures;
 int shown = 0;
+bool historyUnread = false;  // the store could not read the history at all
 
 // The chart's and the bars' plotting areas, inside the art's white panels.
 constexpr int kPlotLeft = 46, kPlotRight = 229;
@@ -30,7 +31,7 @@ constexpr int kBarsTop = 213, kBarsBottom = 262;
 int Rounded(double value) { return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5); }
 
 void ReadHistory() {
-    LoadStatistics(figures);
+    historyUnread = !LoadStatistics(figures);
     shown = std::clamp(shown, 0, std::max(0, static_cast<int>(figures.size()) - 1));
 }
 
@@ -131,6 +132,7 @@ void Step(int by) {
 void ShowStatistics(std::span<const PlayerStatistics> given) {
     figures.assign(given.begin(), given.end());
     shown = 0;
+    historyUnread = false;
     game.screen = Screen::Statistics;
 }
 
@@ -186,7 +188,7 @@ void DrawStatistics(const GameState& g) {
     const uint16_t navy = PackColour(backBuffer, kNavy);
     const PlayerStatistics* s = ShownStatistics();
     if (!s) {
-        DrawTextNarrow(u"NO GAMES RECORDED YET", 30, 33, navy);
+        DrawTextNarrow(historyUnread ? u"HISTORY CANNOT BE READ" : u"NO GAMES RECORDED YET", 30, 33, navy);
         return;
     }
     DrawText(s->name, 30, 33, PackColour(backBuffer, kBlue));
