@@ -85,12 +85,14 @@ void DrawSmallDie(int x, int y, int face, bool lit) {
 }
 
 // One line of a decision: the dice (those kept lit, when the decision was a
-// keep) and what was kept or the cell scored.
+// keep) and what was kept or the cell scored. Where the person rolled again
+// and the engine names a cell, the engine would have scored at once.
 void DrawChoice(const ReviewedDecision& d, bool engine, int y, uint16_t colour) {
+    const bool scores = d.scoring || (engine && d.categoryByEngine >= 0);
     const uint8_t kept = engine ? d.keptByEngine : d.keptByPlayer;
-    for (int die = 0; die < kDice; ++die) DrawSmallDie(42 + 16 * die, y, d.dice[die], d.scoring || (kept >> die & 1));
+    for (int die = 0; die < kDice; ++die) DrawSmallDie(42 + 16 * die, y, d.dice[die], scores || (kept >> die & 1));
     char16_t words[24];
-    if (d.scoring) {
+    if (scores) {
         const int category = engine ? d.categoryByEngine : d.categoryByPlayer;
         const int column = engine ? d.columnByEngine : d.columnByPlayer;
         if (category < 0 || category >= kCategories || column < 0 || column >= kColumns) return;
