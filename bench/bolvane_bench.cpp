@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/sample_history.h"
+#include "screens/review.h"
+#include "screens/statistics.h"
 #include "cpu/cpu_player.h"
 #include "game/turn.h"
 #include "game/game_state.h"
@@ -114,6 +117,28 @@ void BM_BoardFrame(benchmark::State& state) {
     harness::StopProgram();
 }
 BENCHMARK(BM_BoardFrame);
+
+// The Statistics screen (figures, a line of twenty totals, twelve bars) and the
+// Review (three decisions of ten small dice each), timed as the board frame is.
+void BM_HistoryScreenFrame(benchmark::State& state) {
+    harness::StartProgram();
+    game.screen = Screen::HighScores;
+    ShowStatistics(harness::SampleStatistics());
+    if (state.range(0) == 1) ShowReview(harness::SampleGameRecord(), harness::SampleGameReview());
+    Floor floor;
+    const double floorNs = floor.Measure();
+    RunFrame();
+    double frameNs = 1e18;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < 100; ++i) RunFrame();
+        frameNs = std::min(frameNs, Nanoseconds(Clock::now() - start) / 100);
+    }
+    state.counters["copies_ns"] = floorNs;
+    state.counters["x_copies"] = frameNs / floorNs;
+    harness::StopProgram();
+}
+BENCHMARK(BM_HistoryScreenFrame)->Arg(0)->Arg(1);
 
 // Every bitmap start-up decodes (the board and the 43 of the asset table) into
 // a surface in the display's format, and freed again.

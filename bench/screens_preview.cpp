@@ -13,6 +13,7 @@
 
 #include "game/game_state.h"
 #include "harness/harness.h"
+#include "harness/sample_history.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "screens/board.h"
@@ -22,8 +23,10 @@
 #include "screens/options.h"
 #include "screens/players.h"
 #include "screens/result.h"
+#include "screens/review.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
+#include "screens/statistics.h"
 #include "screens/title.h"
 #include "shell/screens.h"
 
@@ -178,7 +181,20 @@ int main(int argc, char** argv) {
 
     Fresh();
     game.screen = Screen::HighScores;
-    Shoot("high-scores", {kHighScoresOk, kHighScoresClear});
+    Shoot("high-scores", {kHighScoresOk, kHighScoresClear, kHighScoresStats});
+
+    // The history's screens with a small fixed history of their own.
+    Fresh();
+    game.screen = Screen::HighScores;
+    ShowStatistics(harness::SampleStatistics());
+    Shoot("statistics", {kStatisticsPrevious, kStatisticsNext, kStatisticsClear, kStatisticsAll, kStatisticsGames,
+                         kStatisticsOk});
+    OpenBox(BoxClearStatisticsOf);
+    SetBoxName(u"ANNA");
+    Shoot("box-clear-statistics", {kBoxYes, kBoxNo});
+    game.boxShown = false;
+    ShowReview(harness::SampleGameRecord(), harness::SampleGameReview());
+    Shoot("review", {kReviewGamePrevious, kReviewGameNext, kReviewPersonPrevious, kReviewPersonNext, kReviewOk});
 
     Fresh();
     game.screen = Screen::Board;

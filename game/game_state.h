@@ -30,7 +30,7 @@ constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
 // The menu and the box are overlays with flags of their own.
-enum class Screen : uint8_t { Board, Title, About, Players, Options, ScoreBoard, Rules, HighScores };
+enum class Screen : uint8_t { Board, Title, About, Players, Options, ScoreBoard, Rules, HighScores, Statistics, Review };
 
 enum BoxKind {
     BoxUndo = 2,
@@ -41,6 +41,8 @@ enum BoxKind {
     BoxSaved = 10,
     BoxNotSaved = 11,
     BoxGameNotSaved = 12,
+    BoxClearStatisticsOf = 13,
+    BoxClearAllStatistics = 14,
 };
 
 struct PlayerRecord {
@@ -109,6 +111,11 @@ struct GameState {
     Surface* noButton[2] = {};
     Surface* yesButton[2] = {};
     Surface* boxImage = nullptr;
+    Surface* statisticsImage = nullptr;
+    Surface* reviewImage = nullptr;
+    Surface* statsButton[2] = {};
+    Surface* allButton[2] = {};
+    Surface* gamesButton[2] = {};
     uint16_t keyColour = 0;
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
@@ -184,6 +191,9 @@ struct GameState {
     bool yesPressed = false;
     bool noPressed = false;
     bool clearPressed = false;
+    bool statsPressed = false;  // the High Scores panel's Stats
+    bool allPressed = false;    // the Statistics screen's All and Games
+    bool gamesPressed = false;
     int32_t rulesOffset = 0;
     int32_t rulesSpeed = 0;
 

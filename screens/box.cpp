@@ -5,9 +5,11 @@
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
+#include "platform/text.h"
 #include "store/high_score_table.h"
 #include "store/settings.h"
 #include "screens/button.h"
+#include "screens/statistics.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ struct BoxText {
 
 // The reason shown under "THE GAME CANNOT BE SAVED", a line of the box's width.
 char16_t boxReason[25] = {};
+// The name under "CLEAR THE STATISTICS OF", with its question mark, centred.
+char16_t boxName[kNameLength + 1] = {};
+constexpr int kCentred = -1;
 
 constexpr BoxText kTexts[] = {
     {BoxUndo, u"ARE YOU SURE YOU WANT TO", 5, u"UNDO?", 95},
@@ -31,6 +36,8 @@ constexpr BoxText kTexts[] = {
     {BoxSaved, u"", 0, u"SAVED", 90},
     {BoxNotSaved, u"THE LIST WAS NOT SAVED", 14, u"TRY AGAIN LATER", 46},
     {BoxGameNotSaved, u"THE GAME CANNOT BE SAVED", 5, boxReason, 5},
+    {BoxClearStatisticsOf, u"CLEAR THE STATISTICS OF", 9, boxName, kCentred},
+    {BoxClearAllStatistics, u"ARE YOU SURE YOU WANT TO", 5, u"CLEAR ALL STATISTICS?", 16},
 };
 
 bool IsNote(int kind) {
@@ -58,6 +65,13 @@ void SetBoxReason(const char* reason) {
         boxReason[i] = (c >= '0' && c <= 'Z') ? static_cast<char16_t>(c) : u' ';
     }
     boxReason[i] = 0;
+}
+
+void SetBoxName(const char16_t* name) {
+    size_t i = 0;
+    for (; name[i] && i < kNameLength - 1; ++i) boxName[i] = name[i];
+    boxName[i] = u'?';
+    boxName[i + 1] = 0;
 }
 
 void OpenBox(int kind) {
@@ -105,6 +119,14 @@ void BoxRelease(int x, int y) {
         ClearHighScores();
         CloseBox();
         break;
+    case BoxClearStatisticsOf:
+        ClearShownStatistics();
+        CloseBox();
+        break;
+    case BoxClearAllStatistics:
+        ClearEveryStatistics();
+        CloseBox();
+        break;
     default:
         break;
     }
@@ -131,7 +153,9 @@ void DrawBox(const GameState& g, bool bare) {
     for (const BoxText& text : kTexts) {
         if (text.kind != g.boxKind) continue;
         DrawText(text.line1, text.x1, 120, white);
-        DrawText(text.line2, text.x2, 135, white);
+        // A centred line sits as the fixed lines do: a 24-character line starts at 5.
+        const int x2 = text.x2 == kCentred ? 113 - 9 * static_cast<int>(WideLength(text.line2)) / 2 : text.x2;
+        DrawText(text.line2, x2, 135, white);
     }
     if (IsNote(g.boxKind)) {
         DrawButton(g, g.okButton, g.yesPressed, kBoxOk.left, kBoxOk.top);

@@ -12,6 +12,8 @@ constexpr HitRect kBoxOk{95, 146, 170, 196};
 void OpenBox(int kind);
 // The reason the game-cannot-be-saved note gives, in the box's capitals.
 void SetBoxReason(const char* reason);
+// The player name a clearing question asks about.
+void SetBoxName(const char16_t* name);
 // Both take every event while the box is up.
 void BoxPress(int x, int y);
 void BoxRelease(int x, int y);

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "screens/box.h"
 #include "screens/button.h"
+#include "screens/statistics.h"
 
 namespace {
 constexpr int kButtonY = 252;
@@ -17,6 +18,7 @@ void DrawHighScores(const GameState& g) {
     BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
     DrawButton(g, g.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
     DrawButton(g, g.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
+    DrawButton(g, g.statsButton, g.statsPressed, kHighScoresStats.left, kButtonY);
     char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {
@@ -36,10 +38,15 @@ bool HighScoresPress(int x, int y) {
         game.clearPressed = true;
         return true;
     }
+    if (Hit(kHighScoresStats, x, y)) {
+        game.statsPressed = true;
+        return true;
+    }
     return false;
 }
 
 void HighScoresRelease(int x, int y) {
+    if (Hit(kHighScoresStats, x, y)) OpenStatistics();
     if (Hit(kHighScoresOk, x, y)) game.screen = Screen::Board;
     if (Hit(kHighScoresClear, x, y)) {
         // The panel goes first, so the box stands over the board.

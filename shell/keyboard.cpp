@@ -8,8 +8,10 @@
 #include "screens/options.h"
 #include "screens/players.h"
 #include "screens/result.h"
+#include "screens/review.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
+#include "screens/statistics.h"
 #include "screens/title.h"
 #include "shell/screens.h"
 
@@ -182,7 +184,41 @@ void ScoreBoardKey(WPARAM key, LPARAM flags) {
 void HighScoresKey(WPARAM key, LPARAM flags) {
     if (!Plain(flags)) return;
     if (key == VK_DELETE) return Hold(key, Centre(kHighScoresClear));
+    if (key == 'S') return Hold(key, Centre(kHighScoresStats));
     OkKey(key, kHighScoresOk);
+}
+
+// Every arrow and page key steps through the names, one at a time.
+void StatisticsKey(WPARAM key, LPARAM flags) {
+    if (!Plain(flags)) return;
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_PRIOR: return Hold(key, Centre(kStatisticsPrevious));
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_NEXT: return Hold(key, Centre(kStatisticsNext));
+    case VK_DELETE:
+    case 'C': return Hold(key, Centre(kStatisticsClear));
+    case 'A': return Hold(key, Centre(kStatisticsAll));
+    case 'G': return Hold(key, Centre(kStatisticsGames));
+    default: return OkKey(key, kStatisticsOk);
+    }
+}
+
+// Left and Right step through the persons of the game, Up/Down and the page
+// keys through the games (newer up, older down).
+void ReviewKey(WPARAM key, LPARAM flags) {
+    if (!Plain(flags)) return;
+    switch (key) {
+    case VK_LEFT: return Hold(key, Centre(kReviewPersonPrevious));
+    case VK_RIGHT: return Hold(key, Centre(kReviewPersonNext));
+    case VK_UP:
+    case VK_PRIOR: return Hold(key, Centre(kReviewGamePrevious));
+    case VK_DOWN:
+    case VK_NEXT: return Hold(key, Centre(kReviewGameNext));
+    default: return OkKey(key, kReviewOk);
+    }
 }
 
 void OptionsKey(WPARAM key, LPARAM flags) {

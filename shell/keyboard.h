@@ -29,3 +29,5 @@ void OptionsKey(WPARAM key, LPARAM flags);
 void ScoreBoardKey(WPARAM key, LPARAM flags);
 void RulesKey(WPARAM key, LPARAM flags);
 void HighScoresKey(WPARAM key, LPARAM flags);
+void StatisticsKey(WPARAM key, LPARAM flags);
+void ReviewKey(WPARAM key, LPARAM flags);

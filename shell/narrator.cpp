@@ -8,6 +8,8 @@
 #include "game/scoring.h"
 #include "platform/speech.h"
 #include "screens/menu.h"
+#include "screens/review.h"
+#include "screens/statistics.h"
 
 namespace {
 
@@ -103,6 +105,8 @@ struct Seen {
     int32_t cursorRow;
     PlayerRecord players[kSeats];
     int32_t rulesOffset;
+    int32_t statisticsShown, statisticsCount;
+    int32_t reviewGame, reviewPerson;
 };
 
 Seen seen;
@@ -142,6 +146,10 @@ Seen Look() {
     s.cursorRow = game.cursorRow;
     std::memcpy(s.players, game.players, sizeof s.players);
     s.rulesOffset = game.rulesOffset;
+    s.statisticsShown = ShownStatisticsIndex();
+    s.statisticsCount = StatisticsCount();
+    s.reviewGame = ShownGameIndex();
+    s.reviewPerson = ShownPersonIndex();
     return s;
 }
 
@@ -221,6 +229,12 @@ void SayBox() {
     case BoxSaved: p.Add("Saved. OK"); break;
     case BoxNotSaved: p.Add("The list was not saved. Try again later. OK"); break;
     case BoxGameNotSaved: p.Add("The game cannot be saved. OK"); break;
+    case BoxClearStatisticsOf:
+        p.Add("Clear the statistics of ");
+        if (const PlayerStatistics* s = ShownStatistics()) p.Name(s->name);
+        p.Add("? Yes or no");
+        break;
+    case BoxClearAllStatistics: p.Add("Clear all statistics? Yes or no"); break;
     default: return;
     }
     Say(p, Utterance::Whole);
@@ -255,6 +269,43 @@ void SayPlayersRow(const char* intro = "") {
     Say(p);
 }
 
+// The name shown and its figures, after `intro` when the screen has just opened.
+void SayStatistics(const char* intro = "") {
+    Phrase p;
+    p.Add(intro);
+    const PlayerStatistics* s = ShownStatistics();
+    if (!s) {
+        Say(p.Add("No games recorded yet"));
+        return;
+    }
+    p.Name(s->name).Add(s->computer ? ", computer: " : ": ").Number(s->games).Add(" games, won ");
+    p.Number(s->wins).Add(", mean ").Number(static_cast<long>(s->meanTotal + 0.5));
+    p.Add(", best ").Number(s->best).Add(", worst ").Number(s->worst);
+    p.Add(", bonus ").Number(static_cast<long>(100 * s->upperBonusRate + 0.5)).Add(" percent, ");
+    Say(p.Number(s->fiveOfAKinds).Add(" Quintaros"));
+}
+
+// The person shown and what their decisions cost.
+void SayReview(const char* intro = "") {
+    Phrase p;
+    p.Add(intro);
+    const GameRecord* record = ShownGameRecord();
+    const GameReview* review = ShownGameReview();
+    if (!record || !review) {
+        Say(p.Add("This game cannot be reviewed"));
+        return;
+    }
+    if (review->personCount < 1) {
+        Say(p.Add("No person played"));
+        return;
+    }
+    const PersonReview& person = review->persons[ShownPersonIndex()];
+    if (person.seat >= 0 && person.seat < kSeats) p.Name(record->seats[person.seat].name);
+    const long tenths = static_cast<long>(person.totalCost * 10 + 0.5);
+    p.Add(" lost ").Number(tenths / 10).Add(".").Number(tenths % 10).Add(" expected points");
+    Say(p);
+}
+
 void SayScreen() {
     Phrase p;
     switch (game.screen) {
@@ -283,6 +334,8 @@ void SayScreen() {
         p.Add(kRulesParagraphs[RulesParagraphAt(game.rulesOffset)].words);
         break;
     case Screen::About: p.Add("About Bolvane"); break;
+    case Screen::Statistics: return SayStatistics("Statistics. ");
+    case Screen::Review: return SayReview("Review. ");
     case Screen::Title: return;
     case Screen::Board: p.Add("Board"); break;
     }
@@ -389,6 +442,13 @@ void NarrateChanges(const Seen& was) {
     if (game.screen == Screen::Rules && was.screen == Screen::Rules && game.rulesOffset != was.rulesOffset) {
         SayRulesParagraph(was.rulesOffset);
     }
+    const bool stayed = game.screen == was.screen && !game.boxShown;
+    if (stayed && game.screen == Screen::Statistics &&
+        (ShownStatisticsIndex() != was.statisticsShown || StatisticsCount() != was.statisticsCount))
+        SayStatistics();
+    if (stayed && game.screen == Screen::Review &&
+        (ShownGameIndex() != was.reviewGame || ShownPersonIndex() != was.reviewPerson))
+        SayReview();
     if (game.screen == Screen::Board && !game.menuOpen && !game.boxShown) NarrateBoard(was);
 }
 

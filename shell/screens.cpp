@@ -11,16 +11,18 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/players.h"
+#include "screens/review.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
+#include "screens/statistics.h"
 #include "screens/title.h"
 #include "shell/keyboard.h"
 
 // The three orders of the screen stack, side by side: press, release, frame.
 // One full screen is up at a time (game.screen, Board when none is), and its
 // row of kScreens says everything that makes it; the box and the menu are the
-// overlay slot above it. The box stands only over the board or the Players
-// screen, the menu only over the bare board, so the frame may draw the box
+// overlay slot above it. The box stands only over the board, the Players
+// screen or the Statistics screen, the menu only over the bare board, so the frame may draw the box
 // last whatever is up.
 
 namespace {
@@ -50,6 +52,8 @@ void DrawOptionsScreen(const GameState& g, const FrameView&) { DrawOptions(g); }
 void DrawScoreBoardScreen(const GameState& g, const FrameView&) { DrawScoreBoard(g); }
 void DrawRulesScreen(const GameState& g, const FrameView&) { DrawRules(g); }
 void DrawHighScoresPanel(const GameState& g, const FrameView&) { DrawHighScores(g); }
+void DrawStatisticsScreen(const GameState& g, const FrameView&) { DrawStatistics(g); }
+void DrawReviewScreen(const GameState& g, const FrameView&) { DrawReview(g); }
 
 // In the order of the Screen names.
 constexpr ScreenRow kScreens[] = {
@@ -62,6 +66,8 @@ constexpr ScreenRow kScreens[] = {
     {Screen::ScoreBoard, "score-board", false, ScoreBoardPress,  ScoreBoardRelease,  ScoreBoardKey, nullptr,             DrawScoreBoardScreen},
     {Screen::Rules,      "rules",       true,  RulesTakesPress,  RulesRelease,       RulesKey,      UpdateRules,         DrawRulesScreen},
     {Screen::HighScores, "high-scores", true,  HighScoresPress,  HighScoresRelease,  HighScoresKey, nullptr,             DrawHighScoresPanel},
+    {Screen::Statistics, "statistics",  false, StatisticsPress,  StatisticsRelease,  StatisticsKey, nullptr,             DrawStatisticsScreen},
+    {Screen::Review,     "review",      false, ReviewPress,      ReviewRelease,      ReviewKey,     nullptr,             DrawReviewScreen},
 };
 
 // The order is checked by the compiler; that every row has a release and keys
@@ -100,6 +106,7 @@ void StylusPress(int x, int y) {
 // hint are cleared. The box takes it first, then the screen that is up.
 void StylusRelease(int x, int y) {
     game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = false;
+    game.statsPressed = game.allPressed = game.gamesPressed = false;
     game.rollPressed = game.scoreBoardPressed = false;
     game.pressedKeyColumn = game.pressedKeyRow = -1;
     ClearHint();

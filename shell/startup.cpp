@@ -41,6 +41,9 @@ const AssetSlot kAssets[] = {
     {&game.optionsImage, 152},    {&game.checkMark, 153},       {&game.noButton[0], 155},
     {&game.noButton[1], 156},     {&game.yesButton[0], 157},    {&game.yesButton[1], 158},
     {&game.boxImage, 159},
+    {&game.statisticsImage, 170}, {&game.reviewImage, 171},   {&game.statsButton[0], 172},
+    {&game.statsButton[1], 173},  {&game.allButton[0], 174},  {&game.allButton[1], 175},
+    {&game.gamesButton[0], 176},  {&game.gamesButton[1], 177},
 };
 
 Surface* LoadAsset(int resource) {

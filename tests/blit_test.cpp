@@ -3,6 +3,7 @@
 
 #include "game/game_state.h"
 #include "gfx/blit.h"
+#include "gfx/plot.h"
 #include "tests/harness.h"
 
 namespace {
@@ -159,6 +160,37 @@ TEST(DrawOutline, SetsExactlyTheBorderPixels) {
     // A stray rectangle reaching off the display never writes outside the buffer.
     DrawOutline(230, 310, 40, 40, 0x0202);
     EXPECT_EQ(backBuffer.pixels[239 + 310 * 240], 0x0202);
+    StopProgram();
+}
+
+// The chart's shapes: exactly their pixels, and those reaching off the display
+// clipped at its edges.
+TEST(Plot, RectanglesAndLinesSetExactlyTheirPixelsOnTheDisplay) {
+    StartProgram();
+    std::fill(backBuffer.block, backBuffer.block + 76800, kBackground);
+    FillRectangle(-3, 316, 6, 10, 0x0101);  // off the left and the bottom: 3 x 4 left
+    DrawLine(236, -2, 241, 3, 0x0202);      // a diagonal across the top right corner: 2 pixels left
+    DrawLine(20, 40, 26, 43, 0x0303);       // shallow: one pixel per column
+    int rectangle = 0, diagonal = 0, shallow = 0;
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const uint16_t v = backBuffer.pixels[x + y * 240];
+            rectangle += v == 0x0101;
+            diagonal += v == 0x0202;
+            shallow += v == 0x0303;
+            if (v == 0x0101) {
+                EXPECT_TRUE(x < 3 && y >= 316) << x << "," << y;
+            }
+            if (v == 0x0202) {
+                EXPECT_EQ(x - y, 238) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(rectangle, 12);
+    EXPECT_EQ(diagonal, 2);
+    EXPECT_EQ(shallow, 7);
+    EXPECT_EQ(backBuffer.pixels[20 + 40 * 240], 0x0303);
+    EXPECT_EQ(backBuffer.pixels[26 + 43 * 240], 0x0303);
     StopProgram();
 }
 

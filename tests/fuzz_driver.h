@@ -14,9 +14,12 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "harness/sample_history.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "screens/box.h"
+#include "screens/review.h"
+#include "screens/statistics.h"
 #include "shell/program.h"
 #include "tests/fuzz_invariants.h"
 #include "tests/harness.h"
@@ -64,13 +67,17 @@ enum Start {
     StartBoxClearHighScores,
     StartBoxCantUndo,
     StartBoxSaved,
+    StartStatistics,
+    StartReview,
+    StartBoxClearStatistics,
     kStarts
 };
 
 inline const char* StartName(int start) {
     static const char* const kNames[kStarts] = {
         "Title",      "Board",  "Players", "Options",     "ScoreBoard",       "Rules",      "About",   "HighScores",
-        "Menu",       "BoxUndo", "BoxPlayAgain", "BoxQuit", "BoxClearHighScores", "BoxCantUndo", "BoxSaved"};
+        "Menu",       "BoxUndo", "BoxPlayAgain", "BoxQuit", "BoxClearHighScores", "BoxCantUndo", "BoxSaved",
+        "Statistics", "Review", "BoxClearStatistics"};
     return start >= 0 && start < kStarts ? kNames[start] : "?";
 }
 
@@ -261,6 +268,18 @@ private:
             NewGame(false);
             OpenBox(BoxSaved);
             break;
+        case StartStatistics:
+        case StartReview:
+        case StartBoxClearStatistics:
+            SetUpBoard(false);
+            game.screen = Screen::HighScores;
+            ShowStatistics(harness::SampleStatistics());
+            if (start == StartReview) ShowReview(harness::SampleGameRecord(), harness::SampleGameReview());
+            if (start == StartBoxClearStatistics) {
+                SetBoxName(u"ANNA");
+                OpenBox(bytes_.Chance(50) ? BoxClearStatisticsOf : BoxClearAllStatistics);
+            }
+            break;
         default: break;
         }
     }
@@ -310,8 +329,18 @@ private:
             }
         }
         if (game.screen == Screen::HighScores) {
-            static const Rect kHighScores[] = {{175, 220, 255, 275}, {16, 61, 255, 275}};
-            return pick(kHighScores, 2);
+            static const Rect kHighScores[] = {{175, 220, 255, 275}, {16, 61, 255, 275}, {95, 140, 255, 275}};
+            return pick(kHighScores, 3);
+        }
+        if (game.screen == Screen::Statistics) {
+            static const Rect kStatistics[] = {{4, 24, 31, 47},     {215, 235, 31, 47},   {4, 55, 294, 320},
+                                               {61, 112, 294, 320}, {118, 169, 294, 320}, {189, 240, 294, 320}};
+            return pick(kStatistics, 6);
+        }
+        if (game.screen == Screen::Review) {
+            static const Rect kReview[] = {{4, 24, 31, 47}, {215, 235, 31, 47}, {4, 24, 50, 66}, {215, 235, 50, 66},
+                                           {189, 240, 294, 320}};
+            return pick(kReview, 5);
         }
         if (game.menuOpen) {
             static const Rect kRows[] = {{0, 64, 190, 204}, {0, 64, 205, 219}, {0, 64, 220, 234}, {0, 64, 235, 249},
@@ -433,6 +462,7 @@ private:
         if (!Check(what)) return;
         if (message == WM_LBUTTONUP) {
             const bool pressedLook = game.okPressed || game.yesPressed || game.noPressed || game.clearPressed ||
+                                     game.statsPressed || game.allPressed || game.gamesPressed ||
                                      game.rollPressed || game.scoreBoardPressed || game.pressedKeyColumn != -1;
             if (pressedLook) fault_ = "a button still looks pressed after the release";
         }

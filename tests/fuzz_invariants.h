@@ -140,6 +140,7 @@ inline std::string Fault() {
                              g.bannerStarted, g.cpuTurn,   g.cpuPhase,          g.cpuScored,        g.highScoresEntered,
                              g.rollPressed, g.scoreBoardPressed, g.menuOpen,    g.boxShown,
                              g.okPressed,   g.yesPressed,  g.noPressed,         g.clearPressed,
+                             g.statsPressed, g.allPressed, g.gamesPressed,
                              g.options[0],  g.options[1],  g.options[2],        g.options[3],       g.options[4]};
     for (uint8_t f : flags) {
         if (!IsFlag(f)) return fail("a flag holds neither 0 nor 1", f);
@@ -156,7 +157,8 @@ inline std::string Fault() {
     if (!InRange(g.menuHover, 0, 7)) return fail("menuHover out of range", g.menuHover);
     if (!(g.boxKind == 0 || g.boxKind == BoxUndo || g.boxKind == BoxPlayAgain || g.boxKind == BoxQuit ||
           g.boxKind == BoxClearHighScores || g.boxKind == BoxCantUndo || g.boxKind == BoxSaved ||
-          g.boxKind == BoxNotSaved || g.boxKind == BoxGameNotSaved))
+          g.boxKind == BoxNotSaved || g.boxKind == BoxGameNotSaved || g.boxKind == BoxClearStatisticsOf ||
+          g.boxKind == BoxClearAllStatistics))
         return fail("unknown boxKind", g.boxKind);
     if (g.boxShown && g.boxKind == 0) return "a box up with no kind";
     if (!InRange(g.titleTicks, 0, 150)) return fail("titleTicks out of range", g.titleTicks);
@@ -169,12 +171,15 @@ inline std::string Fault() {
     const bool noKey = g.pressedKeyColumn == -1 && g.pressedKeyRow == -1;
     const bool aKey = InRange(g.pressedKeyColumn, 0, 10) && InRange(g.pressedKeyRow, 0, 4);
     if (!noKey && !aKey) return "pressed key cell out of range";
-    if (!InRange(static_cast<int>(g.screen), static_cast<int>(Screen::Board), static_cast<int>(Screen::HighScores)))
+    if (!InRange(static_cast<int>(g.screen), static_cast<int>(Screen::Board), static_cast<int>(Screen::Review)))
         return fail("unknown screen", static_cast<int>(g.screen));
     const bool onBoard = g.screen == Screen::Board;
     const bool onPlayers = g.screen == Screen::Players;
     if (g.menuOpen && (!onBoard || g.boxShown)) return "menu open over a screen or a box";
-    if (g.boxShown && !onBoard && !onPlayers) return "a box over a screen other than Players";
+    const bool onStatistics = g.screen == Screen::Statistics;
+    const bool statisticsQuestion = g.boxKind == BoxClearStatisticsOf || g.boxKind == BoxClearAllStatistics;
+    if (g.boxShown && !onBoard && !onPlayers && !onStatistics) return "a box over a screen other than Players";
+    if (g.boxShown && onStatistics != statisticsQuestion) return "a clearing of statistics away from its screen";
     const bool listNote = g.boxKind == BoxSaved || g.boxKind == BoxNotSaved;
     if (g.boxShown && onPlayers && !listNote) return "a question box over the Players screen";
     if (g.boxShown && listNote && !onPlayers) return "SAVED box away from the Players screen";

@@ -17,9 +17,12 @@
 #include "screens/options.h"
 #include "screens/players.h"
 #include "screens/result.h"
+#include "screens/review.h"
 #include "screens/rules.h"
 #include "screens/score_board.h"
+#include "screens/statistics.h"
 #include "screens/title.h"
+#include "harness/sample_history.h"
 #include "shell/program.h"
 #include "tests/harness.h"
 #include "tests/screen_helpers.h"
@@ -49,6 +52,7 @@ Snapshot Take() {
                   game.cursorRow, game.cursorColumn, game.slotNumber, game.pressedKeyColumn, game.pressedKeyRow,
                   game.rulesOffset, game.rulesSpeed, int(game.gameOver), int(game.hintShown)})
         add(v);
+    for (int v : {ShownStatisticsIndex(), StatisticsCount(), ShownGameIndex(), ShownPersonIndex()}) add(v);
     for (int i = 0; i < kDice; ++i) add(game.dice[i]), add(game.held[i]);
     for (uint8_t option : game.options) add(option);
     for (const PlayerRecord& player : game.players) {
@@ -84,6 +88,22 @@ void ResultUp() {
 void OnScreen(Screen screen) {
     screens::OnBoard({false, false});
     game.screen = screen;
+}
+
+// The Statistics screen over the High Scores panel, with a small history;
+// the Review screen with a game of two persons, or with three games to page.
+void OnStatistics() {
+    OnScreen(Screen::HighScores);
+    ShowStatistics(harness::SampleStatistics());
+}
+void OnReview() {
+    OnStatistics();
+    ShowReview(harness::SampleGameRecord(), harness::SampleGameReview());
+}
+void OnReviewOfThreeGames() {
+    OnStatistics();
+    const int64_t ids[] = {3, 2, 1};
+    ShowReviewOfGames(ids);
 }
 
 struct Case {
@@ -148,6 +168,19 @@ const std::vector<Case>& Cases() {
         {"Delete clears the high scores", [] { OnScreen(Screen::HighScores); }, [] { Key(VK_DELETE); },
          [] { Stylus(kHighScoresClear); }},
         {"Enter closes About", [] { OnScreen(Screen::About); }, [] { Key(VK_RETURN); }, [] { Stylus(kAboutOk); }},
+        {"S opens the Statistics", [] { OnScreen(Screen::HighScores); }, [] { Key('S'); },
+         [] { Stylus(kHighScoresStats); }},
+        {"Right shows the next name", OnStatistics, [] { Key(VK_RIGHT); }, [] { Stylus(kStatisticsNext); }},
+        {"Page Up shows the name before", OnStatistics, [] { Key(VK_PRIOR); },
+         [] { Stylus(kStatisticsPrevious); }},
+        {"Delete asks to clear a name", OnStatistics, [] { Key(VK_DELETE); }, [] { Stylus(kStatisticsClear); }},
+        {"A asks to clear every name", OnStatistics, [] { Key('A'); }, [] { Stylus(kStatisticsAll); }},
+        {"G reviews the name's games", OnStatistics, [] { Key('G'); }, [] { Stylus(kStatisticsGames); }},
+        {"Esc closes the Statistics", OnStatistics, [] { Key(VK_ESCAPE); }, [] { Stylus(kStatisticsOk); }},
+        {"Right shows the next person", OnReview, [] { Key(VK_RIGHT); }, [] { Stylus(kReviewPersonNext); }},
+        {"Page Down shows an older game", OnReviewOfThreeGames, [] { Key(VK_NEXT); },
+         [] { Stylus(kReviewGameNext); }},
+        {"Enter closes the Review", OnReview, [] { Key(VK_RETURN); }, [] { Stylus(kReviewOk); }},
         {"a typed letter", screens::OnPlayersScreen, [] { Type("k"); }, [] { Stylus(KeyboardKey(0, 2)); }},
         {"a typed symbol", screens::OnPlayersScreen, [] { Type(":"); }, [] { Stylus(KeyboardKey(10, 1)); }},
         {"a typed space", [] { screens::OnPlayersScreen(); Type("AB"); }, [] { Type(" "); },

@@ -19,8 +19,11 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "harness/sample_history.h"
 #include "platform/headless.h"
 #include "screens/box.h"
+#include "screens/review.h"
+#include "screens/statistics.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 
@@ -170,6 +173,8 @@ const Scene kScenes[] = {
      }},
     {"About", [] { game.screen = Screen::About; }},
     {"HighScores", [] { game.screen = Screen::Board, game.screen = Screen::HighScores; }},
+    {"Statistics", [] { ShowStatistics(harness::SampleStatistics()); }},
+    {"Review", [] { ShowReview(harness::SampleGameRecord(), harness::SampleGameReview()); }},
     {"QuintaroBanner",
      [] {
          PersonMidTurn();

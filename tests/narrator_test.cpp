@@ -12,7 +12,10 @@
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/text.h"
+#include "harness/sample_history.h"
 #include "screens/menu.h"
+#include "screens/review.h"
+#include "screens/statistics.h"
 #include "shell/narrator.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
@@ -128,6 +131,18 @@ TEST_F(Narrator, EachKeySpeaksWhatItChanged) {
         {"T: the totals", [] { BoardAfterARoll(); game.players[0].score[Sixes][2] = 24; Tick(); },
          [] { Key('T'); }, "ANNA: column one 0, column two 0, column three 24, grand total 72"},
         {"F5: again", [] { BoardAfterARoll(); Key('2'); }, [] { Key(VK_F5); }, "Kept: die 2, three"},
+        {"the Statistics open: the name shown and its figures", [] { OnScreen(Screen::HighScores); },
+         [] { ShowStatistics(harness::SampleStatistics()); Tick(); },
+         "Statistics. ANNA: 24 games, won 9, mean 612, best 802, worst 455, bonus 58 percent, 3 Quintaros"},
+        {"the next name", [] { OnScreen(Screen::HighScores); ShowStatistics(harness::SampleStatistics()); Tick(); },
+         [] { Key(VK_RIGHT); },
+         "BERT: 2 games, won 1, mean 541, best 601, worst 480, bonus 50 percent, 0 Quintaros"},
+        {"clearing a name asks with the name",
+         [] { OnScreen(Screen::HighScores); ShowStatistics(harness::SampleStatistics()); Tick(); },
+         [] { Key(VK_DELETE); }, "Clear the statistics of ANNA? Yes or no"},
+        {"the Review opens: what the person's decisions cost", [] { OnScreen(Screen::HighScores); },
+         [] { ShowReview(harness::SampleGameRecord(), harness::SampleGameReview()); Tick(); },
+         "Review. ANNA lost 14.7 expected points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

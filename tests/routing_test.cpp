@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "harness/sample_history.h"
 #include "screens/box.h"
+#include "screens/statistics.h"
 #include "shell/program.h"
 #include "tests/harness.h"
 #include "tests/screen_helpers.h"
@@ -71,6 +73,10 @@ void Players() { OnPlayersScreen(); }
 void HighScores() {
     OnBoard();
     game.screen = Screen::HighScores;
+}
+void Statistics() {
+    HighScores();
+    ShowStatistics(harness::SampleStatistics());
 }
 
 void ResultUp() {
@@ -342,6 +348,33 @@ const std::vector<RoutingCase>& Cases() {
          [] {
              EXPECT_TRUE(game.clearPressed);
              EXPECT_FALSE(game.okPressed);
+         }},
+        {"High Scores: a press on Stats shows Stats", HighScores, {{'P', 118, 265}},
+         [] {
+             EXPECT_TRUE(game.statsPressed);
+             EXPECT_FALSE(game.clearPressed);
+         }},
+        {"High Scores: the release on Stats opens the Statistics", HighScores, {{'P', 118, 265}, {'R', 118, 265}},
+         [] {
+             EXPECT_FALSE(game.statsPressed);
+             EXPECT_EQ(game.screen, Screen::Statistics);
+         }},
+        {"Statistics: a press on All shows All", Statistics, {{'P', 87, 307}},
+         [] { EXPECT_TRUE(game.allPressed && !game.clearPressed && !game.gamesPressed); }},
+        {"Statistics: a press on Games shows Games", Statistics, {{'P', 143, 307}},
+         [] { EXPECT_TRUE(game.gamesPressed && !game.allPressed); }},
+        {"Statistics: a release off the button clears its look and does nothing", Statistics,
+         {{'P', 143, 307}, {'R', 120, 200}},
+         [] {
+             EXPECT_FALSE(game.gamesPressed);
+             EXPECT_FALSE(game.boxShown);
+             EXPECT_EQ(game.screen, Screen::Statistics);
+             EXPECT_EQ(ShownStatisticsIndex(), 0);
+         }},
+        {"Statistics: a press on Roll's place reaches no board", Statistics, {{'P', 208, 285}, {'R', 208, 285}},
+         [] {
+             EXPECT_FALSE(game.rolling);
+             EXPECT_EQ(game.screen, Screen::Statistics);
          }},
         {"High Scores: a press on Roll goes on to the board", HighScores, {{'P', 208, 285}},
          [] { EXPECT_TRUE(game.rollPressed); }},

@@ -918,3 +918,68 @@ def desktop_icon(size):
                 r, g, b, a = px[x, y]
                 px[x, y] = (r, g, b, 255 if a >= 128 else 0) if a < 255 else (r, g, b, a)
     return rgba
+
+
+# ---------------------------------------------------------------------------
+# Statistics and Review screens: the program draws the names, figures, the
+# chart, the bars and the small dice into the white fields left here.
+
+def arrow_row(img, top):
+    """A name field between a left and a right arrow button, 17 rows high."""
+    small_button(img, 4, top, 24, top + 16, direction="left")
+    frame(img, 28, top, 211, top + 16, GRID)
+    fill(img, 29, top + 1, 210, top + 15, WHITE)
+    small_button(img, 215, top, 235, top + 16, direction="right")
+
+
+def white_panel(img, x0, y0, x1, y1):
+    rounded(img, x0, y0, x1, y1, GRID, r=2)
+    rounded(img, x0 + 1, y0 + 1, x1 - 1, y1 - 1, WHITE, r=1)
+
+
+STAT_LABELS_LEFT = ["Games", "Wins", "Mean", "Best"]
+STAT_LABELS_RIGHT = ["Worst", "Bonus %", "Quintaros"]
+
+
+def statistics():
+    img = new(240, 320, PAPER)
+    title_bar(img, "STATISTICS")
+    arrow_row(img, 31)
+    # The figures: labels here, values by the program at x 58 and x 180.
+    white_panel(img, 4, 62, 235, 117)
+    for i, label in enumerate(STAT_LABELS_LEFT):
+        y = 64 + 13 * i
+        if i % 2 == 1:
+            fill(img, 6, y, 233, y + 12, ZEBRA)
+        text(img, label, 9, y + 3, NAVY, REGULAR)
+    for i, label in enumerate(STAT_LABELS_RIGHT):
+        text(img, label, 124, 64 + 13 * i + 3, NAVY, REGULAR)
+    vline(img, 119, 63, 116, GRID)
+    # The last totals as a line; the gold line is the mean.
+    text(img, "Last games", 6, 121, NAVY, BOLD)
+    hline(img, 150, 162, 124, GOLD_DK)
+    hline(img, 150, 162, 125, GOLD_DK)
+    text(img, "mean", 166, 121, NAVY, REGULAR)
+    white_panel(img, 4, 131, 235, 194)
+    # The spread of totals, twelve bars.
+    text(img, "Spread of totals", 6, 198, NAVY, BOLD)
+    white_panel(img, 4, 208, 235, 267)
+    text(img, "Clear: one player, All: everyone", 4, 281, NAVY, REGULAR)
+    return img
+
+
+def review():
+    img = new(240, 320, PAPER)
+    title_bar(img, "REVIEW")
+    arrow_row(img, 31)
+    arrow_row(img, 50)
+    text(img, "Expected points lost", 6, 73, NAVY, BOLD)
+    hline(img, 4, 235, 84, GRID)
+    text(img, "The costliest decisions", 6, 88, NAVY, REGULAR)
+    for k in range(3):
+        top = 99 + 62 * k
+        white_panel(img, 4, top, 235, top + 57)
+        fill(img, 6, top + 2, 233, top + 15, ZEBRA)
+        text(img, "You", 9, top + 22, NAVY, BOLD)
+        text(img, "Best", 9, top + 42, NAVY_LT, BOLD)
+    return img

@@ -64,6 +64,14 @@ ASSETS = {
     166: (lambda: pic.push_button("Clear", True), 51, 26, 4, False),
     168: (lambda: pic.push_button("Clear", False), 51, 26, 4, False),
     169: (pic.computer_label, 160, 11, 4, False),
+    170: (pic.statistics, 240, 320, 4, False),
+    171: (pic.review, 240, 320, 4, False),
+    172: (lambda: pic.push_button("Stats", False), 51, 26, 4, False),
+    173: (lambda: pic.push_button("Stats", True), 51, 26, 4, False),
+    174: (lambda: pic.push_button("All", False), 51, 26, 4, False),
+    175: (lambda: pic.push_button("All", True), 51, 26, 4, False),
+    176: (lambda: pic.push_button("Games", False), 51, 26, 4, False),
+    177: (lambda: pic.push_button("Games", True), 51, 26, 4, False),
 }
 for _k in range(7):
     ASSETS[111 + _k] = ((lambda k=_k: art_dice.tumbling(k)), 50, 60, 8, True)
