@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "game/history.h"
+#include "platform/store.h"
 
 // Every player name's figures, people first (by name), then computers.
 // False when the history cannot be read at all (out left empty).
@@ -21,3 +23,17 @@ bool LoadLastGameRecord(GameRecord& out);
 // Forgets one name's seats (games left with no seat are forgotten whole), or everything.
 bool ClearStatisticsOf(const char16_t* name);
 bool ClearAllStatistics();
+
+// The end-of-game transaction (store/settings.cpp): the game as it ended is
+// kept, then added in the high-score table's own write transaction, and let go
+// of only once that transaction is kept; games that end while it must wait
+// wait with it.
+void KeepEndedGameRecord();
+// Adds every kept game inside the key's transaction; false when they cannot be.
+bool WriteEndedGameRecordsWith(KeyHandle key);
+void ForgetEndedGameRecords();
+
+// Every recorded game, oldest first; the damaged ones skipped and counted in *skipped.
+bool ForEveryRecordedGame(const std::function<void(const GameRecord&)>& each, int* skipped);
+// Says on standard error how many damaged rows were skipped, when any were.
+void TellSkipped(int skipped);
