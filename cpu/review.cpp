@@ -84,7 +84,10 @@ bool ReviewGame(const GameRecord& record, GameReview& out) {
             out.persons[out.personCount++].seat = seat;
         }
     }
-    if (!LogMatchesCards(record.turns, record.turnCount, seats, cards, person)) return false;
+    if (!LogMatchesCards(record.turns, record.turnCount, seats, cards, person)) {
+        out = kNone;
+        return false;
+    }
 
     // The engine reads the game's bonus latch and column count: the replay's
     // stand in while it values, and the game's are put back after.
