@@ -17,17 +17,6 @@
 
 namespace {
 
-constexpr char kCreateTables[] =
-    "CREATE TABLE IF NOT EXISTS history_game("
-    "id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, seat_count INTEGER NOT NULL, turn_log BLOB);"
-    "CREATE TABLE IF NOT EXISTS history_seat("
-    "game INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
-    " total INTEGER NOT NULL, place INTEGER NOT NULL, seat_count INTEGER NOT NULL,"
-    " bonuses INTEGER NOT NULL, quintaros INTEGER NOT NULL, card BLOB NOT NULL, PRIMARY KEY(game, seat));"
-    "CREATE INDEX IF NOT EXISTS history_seat_figures"
-    " ON history_seat(name, kind, total, place, seat_count, bonuses, quintaros);"
-    "CREATE INDEX IF NOT EXISTS history_seat_games ON history_seat(name, game);";
-
 // A seat row only a hand could have written: a column of the wrong kind, or a
 // value no game reaches (a total past the largest card, a place past the seats).
 #define HISTORY_SEAT_SOUND                                                                                      \
@@ -37,15 +26,28 @@ constexpr char kCreateTables[] =
     " AND typeof(bonuses) = 'integer' AND bonuses BETWEEN 0 AND 3 AND typeof(quintaros) = 'integer'"           \
     " AND quintaros BETWEEN 0 AND 3)"
 
+constexpr char kCreateTables[] =
+    "CREATE TABLE IF NOT EXISTS history_game("
+    "id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, seat_count INTEGER NOT NULL, turn_log BLOB);"
+    "CREATE TABLE IF NOT EXISTS history_seat("
+    "game INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
+    " total INTEGER NOT NULL, place INTEGER NOT NULL, seat_count INTEGER NOT NULL,"
+    " bonuses INTEGER NOT NULL, quintaros INTEGER NOT NULL, card BLOB NOT NULL, PRIMARY KEY(game, seat));"
+    // The figures' index holds whether each row is sound, worked out by SQLite
+    // whenever the row is written, by the game or by a hand: reading the
+    // statistics then costs a scan of the index and no check per row.
+    "CREATE INDEX IF NOT EXISTS history_seat_figures"
+    " ON history_seat(name, kind, total, " HISTORY_SEAT_SOUND ", seat_count, place, bonuses, quintaros);"
+    "CREATE INDEX IF NOT EXISTS history_seat_games ON history_seat(name, game);";
+
+// The sound rows and the others apart, in the figures' index order.
 constexpr char kTotals[] =
-    "SELECT name, kind, total, count(*), sum(ok), sum(ok AND seat_count >= 2),"
-    " sum(ok AND seat_count >= 2 AND place = 1), sum(CASE WHEN ok THEN bonuses ELSE 0 END),"
-    " sum(CASE WHEN ok THEN quintaros ELSE 0 END)"
-    " FROM (SELECT name, kind, total, place, seat_count, bonuses, quintaros, " HISTORY_SEAT_SOUND " AS ok"
-    " FROM history_seat) GROUP BY name, kind, total";
+    "SELECT name, kind, total, " HISTORY_SEAT_SOUND ", count(*), sum(seat_count >= 2),"
+    " sum(seat_count >= 2 AND place = 1), sum(bonuses), sum(quintaros)"
+    " FROM history_seat GROUP BY name, kind, total, " HISTORY_SEAT_SOUND;
 constexpr char kRecent[] =
-    "SELECT total FROM history_seat WHERE name = ?1 AND (kind > 0) = ?2 AND " HISTORY_SEAT_SOUND
-    " ORDER BY game DESC LIMIT ?3";
+    "SELECT total FROM history_seat INDEXED BY history_seat_games WHERE name = ?1 AND (kind > 0) = ?2 AND "
+    HISTORY_SEAT_SOUND " ORDER BY game DESC LIMIT ?3";
 constexpr char kGamesOf[] = "SELECT DISTINCT game FROM history_seat WHERE name = ?1 ORDER BY game DESC";
 constexpr char kAllGames[] = "SELECT id FROM history_game ORDER BY id DESC";
 // Sizes are asked first: a value too large is never read.
@@ -165,6 +167,21 @@ bool WriteHistoryWith(KeyHandle key, const HistoryGameRow& game) {
     return written;
 }
 
+bool WriteHistoryGames(const std::vector<HistoryGameRow>& games) {
+    sqlite3* db = OpenSettingsDatabase(true, SettingsBusyTimeoutMs());
+    if (!db) return false;
+    bool done = Run(db, "BEGIN IMMEDIATE");
+    for (size_t i = 0; done && i < games.size(); ++i) {
+        pending = &games[i];
+        done = InsertPending(db);
+    }
+    pending = nullptr;
+    done = done && Run(db, "COMMIT");
+    if (!done) Run(db, "ROLLBACK");
+    sqlite3_close(db);
+    return done;
+}
+
 bool ReadHistoryTotals(std::vector<HistoryTotalsRow>& rows, int* skipped) {
     rows.clear();
     *skipped = 0;
@@ -174,14 +191,15 @@ bool ReadHistoryTotals(std::vector<HistoryTotalsRow>& rows, int* skipped) {
     if (!totals) return false;
     int code;
     while ((code = sqlite3_step(totals.s)) == SQLITE_ROW) {
-        const int all = sqlite3_column_int(totals.s, 3), sound = sqlite3_column_int(totals.s, 4);
-        *skipped += all - sound;
-        if (sound == 0) continue;
+        if (sqlite3_column_int(totals.s, 3) != 1) {
+            *skipped += sqlite3_column_int(totals.s, 4);
+            continue;
+        }
         HistoryTotalsRow row;
         row.name = Text16(totals.s, 0);
         row.kind = sqlite3_column_int(totals.s, 1);
         row.total = sqlite3_column_int(totals.s, 2);
-        row.games = sound;
+        row.games = sqlite3_column_int(totals.s, 4);
         row.multiPlayerGames = sqlite3_column_int(totals.s, 5);
         row.wins = sqlite3_column_int(totals.s, 6);
         row.bonuses = sqlite3_column_int(totals.s, 7);

@@ -48,6 +48,10 @@ struct HistoryTotalsRow {
 // with all of them dropped, when it cannot be written.
 bool WriteHistoryWith(KeyHandle key, const HistoryGameRow& game);
 
+// Adds many games in one transaction of a connection of its own (the
+// database made when absent): for the benchmarks' generator of a long history.
+bool WriteHistoryGames(const std::vector<HistoryGameRow>& games);
+
 // The seats' figures grouped by name, kind and total, people and computers
 // alike; *skipped counts the seat rows whose columns no game could have written.
 // False when the history cannot be read (no file, no tables: an empty history).

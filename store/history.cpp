@@ -108,6 +108,32 @@ bool DecodeGame(const HistoryGameRow& row, GameRecord& out) {
 
 std::u16string NameOf(const char16_t* name) { return std::u16string(name, WideLength(name)); }
 
+HistoryGameRow RowOf(const GameRecord& record, bool hasLog) {
+    HistoryGameRow row;
+    row.endedAt = record.endedAt;
+    for (int s = 0; s < record.seatCount; ++s) {
+        const SeatResult& from = record.seats[s];
+        HistorySeatRow seat;
+        seat.name = NameOf(from.name);
+        seat.kind = static_cast<int>(from.kind);
+        seat.total = from.total;
+        seat.place = from.place;
+        PlayerRecord player = AsPlayer(from);
+        for (int c = 0; c < kColumns; ++c) {
+            seat.bonuses += UpperBonus(player, c) > 0;
+            seat.quintaros += from.score[Quintaro][c] >= kQuintaroScore;
+        }
+        seat.card = CardBytes(player);
+        row.seats.push_back(std::move(seat));
+    }
+    row.hasLog = hasLog;
+    if (hasLog) {
+        row.log.resize(static_cast<size_t>(record.turnCount) * kTurnBytesMax);
+        row.log.resize(PackTurns(record.turns, record.turnCount, row.log.data()));
+    }
+    return row;
+}
+
 }  // namespace
 
 void TellSkipped(int skipped) {
@@ -117,32 +143,40 @@ void TellSkipped(int skipped) {
         std::fprintf(stderr, "bolvane: %d damaged history rows were skipped\n", skipped);
 }
 
+void MakeGameRecord(const GameState& state, GameRecord& out) {
+    out.id = 0;
+    out.endedAt = static_cast<int64_t>(std::time(nullptr));
+    out.seatCount = state.playerCount;
+    int32_t totals[kSeats] = {};
+    for (int s = 0; s < state.playerCount; ++s) totals[s] = GrandTotal(state.players[s]);
+    for (int s = 0; s < state.playerCount; ++s) {
+        const PlayerRecord& player = state.players[s];
+        SeatResult& seat = out.seats[s];
+        seat = SeatResult{};
+        WideCopy(seat.name, kNameLength, player.name);
+        seat.kind = player.isComputer != 1                     ? SeatKind::Person
+                    : state.options[StrongPlayers] == 1 ? SeatKind::StrongComputer
+                                                              : SeatKind::Computer;
+        std::memcpy(seat.score, player.score, sizeof seat.score);
+        for (int c = 0; c < kColumns; ++c) seat.upperBonus[c] = UpperBonus(player, c);
+        seat.total = totals[s];
+        seat.place = Place(totals, state.playerCount, s);
+    }
+    out.turnCount = state.turnLogWhole ? state.turnLogCount : 0;
+    std::copy(state.turnLog, state.turnLog + out.turnCount, out.turns);
+}
+
 void KeepEndedGameRecord() {
     if (game.playerCount < 1 || game.playerCount > kSeats) return;
-    HistoryGameRow row;
-    row.endedAt = static_cast<int64_t>(std::time(nullptr));
-    int32_t totals[kSeats] = {};
-    for (int s = 0; s < game.playerCount; ++s) totals[s] = GrandTotal(game.players[s]);
-    for (int s = 0; s < game.playerCount; ++s) {
-        const PlayerRecord& player = game.players[s];
-        HistorySeatRow seat;
-        seat.name = NameOf(player.name);
-        seat.kind = player.isComputer != 1 ? 0 : game.options[StrongPlayers] == 1 ? 2 : 1;
-        seat.total = totals[s];
-        seat.place = Place(totals, game.playerCount, s);
-        for (int c = 0; c < kColumns; ++c) {
-            seat.bonuses += UpperBonus(player, c) > 0;
-            seat.quintaros += player.score[Quintaro][c] >= kQuintaroScore;
-        }
-        seat.card = CardBytes(player);
-        row.seats.push_back(std::move(seat));
-    }
-    row.hasLog = game.turnLogWhole;
-    if (row.hasLog) {
-        row.log.resize(static_cast<size_t>(game.turnLogCount) * kTurnBytesMax);
-        row.log.resize(PackTurns(game.turnLog, game.turnLogCount, row.log.data()));
-    }
-    endedGames.push_back(std::move(row));
+    static GameRecord record;  // large: kept off the stack
+    MakeGameRecord(game, record);
+    endedGames.push_back(RowOf(record, game.turnLogWhole));
+}
+
+bool RecordGames(const GameRecord* records, int count) {
+    std::vector<HistoryGameRow> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(RowOf(records[i], records[i].turnCount > 0));
+    return WriteHistoryGames(rows);
 }
 
 bool WriteEndedGameRecordsWith(KeyHandle key) {

@@ -24,6 +24,14 @@ bool LoadLastGameRecord(GameRecord& out);
 bool ClearStatisticsOf(const char16_t* name);
 bool ClearAllStatistics();
 
+// The record of a game as it stands: its seats' cards, totals and places, the
+// kind of each seat (StrongPlayers decides a computer's engine) and its turn
+// log when whole (turnCount 0 otherwise); endedAt is now.
+void MakeGameRecord(const GameState& state, GameRecord& out);
+// Adds finished games to the history in one transaction, outside any game's
+// end: for the benchmarks' generator of a long history.
+bool RecordGames(const GameRecord* records, int count);
+
 // The end-of-game transaction (store/settings.cpp): the game as it ended is
 // kept, then added in the high-score table's own write transaction, and let go
 // of only once that transaction is kept; games that end while it must wait

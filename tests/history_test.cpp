@@ -1,7 +1,6 @@
 // The history of finished games: recorded at each game's end with the high
 // scores, read back as statistics, as one game's record, by --stats and
 // --history; a row edited by hand is skipped and counted on standard error.
-#include <sqlite3.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -85,11 +84,12 @@ protected:
             WideCopy(game.players[seat].name, kNameLength, computers[seat] ? names[2] : names[seat]);
     }
 
+    // A hand at the file: the sqlite3 shell runs the statement.
     void Sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(Database().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        const std::string script = configHome + "/edit.sql";
+        std::ofstream(script) << statement << ";\n";
+        const std::string command = "sqlite3 -bail '" + Database() + "' < '" + script + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << statement;
     }
 
     const PlayerStatistics* Find(const std::vector<PlayerStatistics>& table, const char16_t* name) {
