@@ -33,7 +33,7 @@ bool UseFolderOnDisk() {
     return true;
 }
 
-// Eight players twenty turns in: the largest saved form, cells of every kind.
+// Eight players twenty turns in, cells of every kind, with the log of every turn.
 GameState MiddleOfAGame() {
     GameState state;
     state.playerCount = kSeats;
@@ -53,6 +53,18 @@ GameState MiddleOfAGame() {
         }
     }
     state.undoRecord = state.players[3];
+    // The turn log of those turns, two rolls each, and the turn under way.
+    state.turnLogCount = state.turnCount - 1;
+    for (int turn = 0; turn <= state.turnLogCount; ++turn) {
+        TurnEntry& entry = state.turnLog[turn];
+        entry.seat = static_cast<uint8_t>(turn % kSeats);
+        entry.rolls = 2;
+        for (int roll = 0; roll < 2; ++roll)
+            for (int die = 0; die < kDice; ++die) entry.dice[roll][die] = static_cast<uint8_t>(1 + (turn + die) % 6);
+        entry.kept[0] = 0b00110;
+        entry.category = static_cast<int8_t>(turn < state.turnLogCount ? turn % kCategories : -1);
+        entry.column = static_cast<int8_t>(turn < state.turnLogCount ? turn % kColumns : -1);
+    }
     return state;
 }
 

@@ -153,26 +153,28 @@ bool DiceOnTable() {
 
 }  // namespace
 
-StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules) {
+namespace {
+
+// The best move for a prepared search; `value` gets every keep's expected
+// value (when rolls are left) and *now the roll the dice make.
+StrongMove BestMoveWith(const Search& s, const int32_t dice[kDice], int rollsLeft, double value[dice_sets::kKeeps],
+                        int* now) {
     const dice_sets::Tables& t = dice_sets::Get();
     StrongMove move{};
     move.scoreNow = true;
     move.category = move.column = -1;
     move.rollValue = kNone;
-    Search s;
-    Prepare(player, personRules, s);
     if (s.cellCount == 0) return move;
 
     uint8_t counts[6] = {};
     for (int die = 0; die < kDice; ++die) ++counts[dice[die]];
-    const int now = t.keeps[dice_sets::KeepOf(counts)].roll;
+    *now = t.keeps[dice_sets::KeepOf(counts)].roll;
     int best = 0;
-    move.scoreValue = BestCell(s, now, &best);
+    move.scoreValue = BestCell(s, *now, &best);
     move.category = s.cells[best].category;
     move.column = s.cells[best].column;
     if (rollsLeft <= 0) return move;
 
-    double value[dice_sets::kKeeps];
     for (int r = 0; r < dice_sets::kRolls; ++r) value[t.rollKeep[r]] = BestCell(s, r, nullptr);
     Expect(value);
     for (int roll = 1; roll < rollsLeft; ++roll) {
@@ -193,6 +195,43 @@ StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice],
     }
     move.scoreNow = move.scoreValue >= move.rollValue;
     return move;
+}
+
+}  // namespace
+
+StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules) {
+    Search s;
+    Prepare(player, personRules, s);
+    double value[dice_sets::kKeeps];
+    int now = 0;
+    return BestMoveWith(s, dice, rollsLeft, value, &now);
+}
+
+StrongAppraisal StrongAppraise(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules,
+                               int keptMask, int category, int column) {
+    const dice_sets::Tables& t = dice_sets::Get();
+    StrongAppraisal a{};
+    Search s;
+    Prepare(player, personRules, s);
+    double value[dice_sets::kKeeps];
+    int now = 0;
+    a.best = BestMoveWith(s, dice, rollsLeft, value, &now);
+    a.bestValue = a.best.scoreNow ? a.best.scoreValue : a.best.rollValue;
+    a.chosenValue = kNone;
+    if (keptMask >= 0) {
+        if (rollsLeft <= 0 || (keptMask & kAllHeld) == kAllHeld) return a;
+        uint8_t kept[6] = {};
+        for (int die = 0; die < kDice; ++die) {
+            if (keptMask >> die & 1) ++kept[dice[die]];
+        }
+        a.chosenValue = value[dice_sets::KeepOf(kept)];
+        return a;
+    }
+    for (int i = 0; i < s.cellCount; ++i) {
+        if (s.cells[i].category == category && s.cells[i].column == column)
+            a.chosenValue = Gain(s, s.cells[i], t.keeps[t.rollKeep[now]], now);
+    }
+    return a;
 }
 
 double StrongTurnValue(const PlayerRecord& player) {

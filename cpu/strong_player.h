@@ -34,6 +34,20 @@ struct StrongMove {
 // game it reads only columnCount and bonusLatch, and it changes nothing.
 StrongMove StrongBestMove(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules);
 
+// One decision as the engine values it, for the review of a game: its best
+// move and that move's value (the larger of scoring now and rolling again),
+// and the value of the player's choice: rolling again holding `keptMask` (bit
+// i: die i) when it is 0 or more, else writing (category, column) now. Values
+// are the search's own, so a choice the engine would make costs exactly 0.
+// chosenValue is below any real value when the choice is not one the game allows.
+struct StrongAppraisal {
+    StrongMove best;
+    double bestValue;
+    double chosenValue;
+};
+StrongAppraisal StrongAppraise(const PlayerRecord& player, const int32_t dice[kDice], int rollsLeft, bool personRules,
+                               int keptMask, int category, int column);
+
 // What the search expects a whole turn to gain on this card, from its first roll,
 // by the computer's rules: for fitting the whole-card weights (cpu/card_values.h).
 double StrongTurnValue(const PlayerRecord& player);

@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+#include "game/turn_log.h"
+
 GameState game;
 
 void NewGame(bool samePlayers) {
@@ -44,4 +46,5 @@ void NewGame(bool samePlayers) {
     game.undoRollsLeft = game.rollsLeft;
     for (int32_t& p : game.potential) p = 0;
     game.undoRecord = game.players[0];
+    ClearTurnLog();
 }

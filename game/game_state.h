@@ -71,6 +71,20 @@ struct GameResult {
     bool highScore[kSeats] = {};  // the seat's total entered the high-score table and stayed in it
 };
 
+// One turn as it was played: the dice after each roll, the dice kept before
+// the next roll, the cell scored.
+struct TurnEntry {
+    uint8_t seat = 0;
+    uint8_t rolls = 0;                                 // 1..3
+    uint8_t dice[kRollsPerTurn][kDice] = {};           // faces 1..6 after each roll
+    uint8_t kept[kRollsPerTurn - 1] = {};              // bit i: die i held before rolls 2 and 3
+    int8_t category = -1;                              // Aces = 0
+    int8_t column = -1;
+};
+
+// The most turns a game can have: every cell of every seat.
+constexpr int kMaxTurns = kSeats * kCategories * kColumns;
+
 struct HighScoreEntry {
     char16_t name[kNameLength];
     int32_t score;
@@ -206,6 +220,13 @@ struct GameState {
     int32_t pressedKeyRow = -1;
 
     HighScoreEntry highScores[kHighScores] = {};
+
+    // The turn log (game/turn_log.h): the turns scored, then the turn under
+    // way at turnLog[turnLogCount] once its first roll has ended. A game
+    // resumed from a save of a release that kept no log goes on without one.
+    TurnEntry turnLog[kMaxTurns] = {};
+    int32_t turnLogCount = 0;
+    bool turnLogWhole = true;
 };
 
 extern GameState game;

@@ -10,19 +10,8 @@
 
 enum class SeatKind : uint8_t { Person = 0, Computer = 1, StrongComputer = 2 };
 
-// One turn as it was played: the dice after each roll, the dice kept before
-// the next roll, the cell scored.
-struct TurnEntry {
-    uint8_t seat = 0;
-    uint8_t rolls = 0;                                 // 1..3
-    uint8_t dice[kRollsPerTurn][kDice] = {};           // faces 1..6 after each roll
-    uint8_t kept[kRollsPerTurn - 1] = {};              // bit i: die i held before rolls 2 and 3
-    int8_t category = -1;                              // Aces = 0
-    int8_t column = -1;
-};
-
-// The most turns a game can have: every cell of every seat.
-constexpr int kMaxTurns = kSeats * kCategories * kColumns;
+// TurnEntry and kMaxTurns, the turn log as the rules write it, are in
+// game/game_state.h: the game in play keeps one.
 
 struct SeatResult {
     char16_t name[kNameLength] = {};

@@ -4,6 +4,7 @@
 #include "cpu/strong_player.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "game/turn_log.h"
 #include "platform/clock.h"
 #include "sound/effects.h"
 
@@ -37,6 +38,7 @@ void EndRoll() {
     for (int die = 0; die < kDice; ++die) {
         if (!game.held[die]) game.dice[die] = Random() % 6;
     }
+    LogRollEnded();
     if (game.options[HoldOn] == 1) {
         for (uint8_t& h : game.held) h = 1;
     }
@@ -100,6 +102,7 @@ void ToggleHold(int die) {
 void ApplyScoring(const ChosenCell& cell, Scorer by) {
     const int32_t value = game.potential[cell.category];
     game.players[game.currentPlayer].score[cell.category][cell.column] = value;
+    LogScoring(cell.category, cell.column);
     int sound = value > 0 ? ScoreSound : ScratchSound;
     game.rollsLeft = kRollsPerTurn;
     if (by == Scorer::Person) {
@@ -209,6 +212,7 @@ void UndoLastScore() {
     game.cpuTurn = false;
     game.lastBonusTurn = -1;
     game.bonusArmed = true;
+    LogUndoneScoring();
     game.rollsLeft = game.undoRollsLeft;
     game.players[game.currentPlayer] = game.undoRecord;
 }

@@ -37,9 +37,6 @@ struct PlatformKey {
 
 namespace {
 
-// "Bolv": marks the file as ours, so another program's database is never taken for it.
-constexpr int kApplicationId = 0x426F6C76;
-constexpr int kSchemaVersion = 1;
 // Long enough for the other copy to finish a save, short enough not to hang the game.
 constexpr int kBusyTimeoutMs = 3000;
 

@@ -8,6 +8,12 @@
 
 struct sqlite3;
 
+// "Bolv": marks the file as ours, so another program's database is never taken for it.
+constexpr int kApplicationId = 0x426F6C76;
+// The file's version: an older release refuses a file of another, so tables
+// added later leave it as it is.
+constexpr int kSchemaVersion = 1;
+
 // Opens the settings database after the checks every key open makes (a damaged
 // file is moved aside and, as when `create` is set, a fresh one is made); null
 // when there is no file to open or it cannot be reached (RegFailureReason says

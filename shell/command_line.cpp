@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/history_text.h"
+
 namespace {
 
 // Keys and options are listed here and in dist/bolvane.6; keep the two alike.
@@ -20,6 +22,11 @@ constexpr char kUsage[] =
     "                 without it the dice are seeded from the system's entropy\n"
     "      --speech   speak the game through Speech Dispatcher from the start\n"
     "                 (the Options line \"Speak the game\" does the same)\n"
+    "      --stats    print every player's statistics from the recorded games\n"
+    "                 and exit (no window opens)\n"
+    "      --history FILE\n"
+    "                 write every recorded game to FILE as CSV, one row per\n"
+    "                 seat after a header line (- for standard output), and exit\n"
     "\n"
     "Keys (each one taps the control it names on the screen that is up):\n"
     "  1-5, Space, R  keep a die, roll\n"
@@ -77,6 +84,16 @@ int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
         }
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The history is only read: no window, no lock, nothing written in the settings.
+    if (argc >= 2 && Is(argv[1], "--stats")) {
+        if (argc > 2) return UsageError("unexpected argument", argv[2]);
+        return PrintStatistics(stdout);
+    }
+    if (argc >= 2 && Is(argv[1], "--history")) {
+        if (argc < 3) return UsageError("a file name must follow", argv[1]);
+        if (argc > 3) return UsageError("unexpected argument", argv[3]);
+        return WriteHistoryCsv(argv[2]);
+    }
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         const char* value = nullptr;
@@ -89,7 +106,8 @@ int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
             value = argv[++i];
         } else if (std::strncmp(argument, "--seed=", 7) == 0) {
             value = argument + 7;
-        } else if (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "--version")) {
+        } else if (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "--version") ||
+                   Is(argument, "--stats") || Is(argument, "--history")) {
             return UsageError("unexpected argument", argument);  // these stand alone
         } else {
             return UsageError(argument[0] == '-' ? "unknown option" : "unexpected argument", argument);

@@ -9,6 +9,10 @@
 //   seats    8 x name (13 units of 2) and isComputer
 //   cards    playerCount x 39 cells (2 each, category-major) and 3 upper bonuses
 //   undo     the undo record: name, isComputer and card
+//   log      the turn log: whole (1, or 0 for a game resumed from a form
+//            without one), the turns scored (2), then those turns and the
+//            turn under way (store/turn_bytes.h). Forms saved before the log
+//            end after the undo record, and resume with the log marked not whole.
 // Left out, because play does not depend on them or the next frame makes them
 // again: the screens and pressed looks, the roll and game-over animations, the
 // banner's frames and the computer's highlighted cell, potential, faceCounts
@@ -21,6 +25,7 @@
 #include "game/scoring.h"
 #include "gfx/text.h"
 #include "game/turn.h"
+#include "game/turn_log.h"
 
 namespace {
 
@@ -49,6 +54,13 @@ public:
     Reader(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
     bool ok() const { return ok_; }
     bool AtEnd() const { return ok_ && at_ == size_; }
+    // The bytes not read yet, all taken at once.
+    const uint8_t* Rest(size_t* size) {
+        *size = ok_ ? size_ - at_ : 0;
+        const uint8_t* rest = bytes_ + at_;
+        at_ = size_;
+        return rest;
+    }
 
     int Byte() {
         if (at_ >= size_) {
@@ -109,30 +121,6 @@ void WriteCard(Writer& out, const PlayerRecord& player) {
     for (int c = 0; c < kColumns; ++c) out.Byte(player.upperBonus[c] == kUpperBonus ? 1 : 0);
 }
 
-// Whether a cell can hold this value: empty, 0 (a scratch, or a tap before the
-// card showed the new dice), or what the category can score.
-bool PossibleCell(int category, int32_t value) {
-    if (value == kEmptyCell || value == 0) return true;
-    if (value < 0) return false;
-    if (category <= Sixes) {
-        const int32_t face = category + 1;
-        return value % face == 0 && value <= kDice * face;
-    }
-    switch (category) {
-    case FullHouse:
-        return value == kFullHouseScore;
-    case SmallStraight:
-        return value == kSmallStraightScore;
-    case LargeStraight:
-        return value == kLargeStraightScore;
-    case Quintaro:
-        return value >= kQuintaroScore && value <= kLargestQuintaroCell &&
-               (value - kQuintaroScore) % kQuintaroBonus == 0;
-    default:  // 3 and 4 of a kind, Chance: a sum of five dice
-        return value >= kDice && value <= kDice * 6;
-    }
-}
-
 void ReadCard(Reader& in, PlayerRecord& player) {
     for (int category = 0; category < kCategories; ++category) {
         for (int c = 0; c < kColumns; ++c) {
@@ -184,6 +172,32 @@ bool OneScoringOn(const PlayerRecord& before, const PlayerRecord& after) {
     return written == 1;
 }
 
+// Turns logged with the turn under way, when one is.
+int LoggedTurns(const GameState& s) {
+    const bool underWay = s.turnCount > 0 && s.rollsLeft < kRollsPerTurn && s.turnLogCount < kMaxTurns;
+    return s.turnLogCount + (underWay ? 1 : 0);
+}
+
+// The log holds every turn begun, each written on the cards as the dice say,
+// and the turn under way ends with the dice on the table.
+bool LogReachable(const GameState& s) {
+    const bool underWay = s.rollsLeft < kRollsPerTurn;
+    if (s.turnLogCount != s.turnCount - (underWay ? 1 : 0)) return false;
+    bool person[kSeats] = {};
+    for (int seat = 0; seat < s.playerCount; ++seat) person[seat] = !s.players[seat].isComputer;
+    if (!LogMatchesCards(s.turnLog, s.turnLogCount, s.playerCount, s.players, person)) return false;
+    if (!underWay) return true;
+    TurnReplay replay;
+    replay.seatCount = s.playerCount;
+    replay.turns = s.turnLogCount;
+    const TurnEntry& turn = s.turnLog[s.turnLogCount];
+    if (!TurnPlayable(replay, turn, false) || turn.rolls != kRollsPerTurn - s.rollsLeft) return false;
+    for (int die = 0; die < kDice; ++die) {
+        if (turn.dice[turn.rolls - 1][die] != s.dice[die] + 1) return false;
+    }
+    return true;
+}
+
 // Whether play could have reached a game still being played. The rules tie the
 // fields together: a turn begins at its first roll (turnCount counts turns
 // begun, seat 0 first, each seat in turn) and ends at its scoring, so every
@@ -227,6 +241,8 @@ bool Reachable(const GameState& s) {
     if (s.cpuTurn && !computerTurn) return false;
     if (!s.cpuTurn && s.cpuRollsLeft != 0) return false;
 
+    if (s.turnLogWhole && !LogReachable(s)) return false;
+
     const PlayerRecord& current = s.players[s.currentPlayer];
     const PlayerRecord& undo = s.undoRecord;
     if (WideDiffers(undo.name, current.name) || undo.isComputer != current.isComputer) return false;
@@ -235,6 +251,30 @@ bool Reachable(const GameState& s) {
 }
 
 }  // namespace
+
+// Whether a cell can hold this value: empty, 0 (a scratch, or a tap before the
+// card showed the new dice), or what the category can score.
+bool PossibleCell(int category, int32_t value) {
+    if (value == kEmptyCell || value == 0) return true;
+    if (value < 0) return false;
+    if (category <= Sixes) {
+        const int32_t face = category + 1;
+        return value % face == 0 && value <= kDice * face;
+    }
+    switch (category) {
+    case FullHouse:
+        return value == kFullHouseScore;
+    case SmallStraight:
+        return value == kSmallStraightScore;
+    case LargeStraight:
+        return value == kLargeStraightScore;
+    case Quintaro:
+        return value >= kQuintaroScore && value <= kLargestQuintaroCell &&
+               (value - kQuintaroScore) % kQuintaroBonus == 0;
+    default:  // 3 and 4 of a kind, Chance: a sum of five dice
+        return value >= kDice && value <= kDice * 6;
+    }
+}
 
 void PackGame(const GameState& state, SavedGame* saved) {
     Writer out(saved);
@@ -273,6 +313,11 @@ void PackGame(const GameState& state, SavedGame* saved) {
     for (int seat = 0; seat < state.playerCount && seat < kSeats; ++seat) WriteCard(out, state.players[seat]);
     WriteName(out, state.undoRecord);
     WriteCard(out, state.undoRecord);
+
+    const int logged = state.turnLogWhole ? LoggedTurns(state) : 0;
+    out.Byte(state.turnLogWhole ? 1 : 0);
+    out.Word(state.turnLogWhole ? state.turnLogCount : 0);
+    saved->size += static_cast<uint32_t>(PackTurns(state.turnLog, logged, saved->bytes + saved->size));
 }
 
 bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
@@ -314,6 +359,18 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
     }
     ReadName(in, s.undoRecord);
     ReadCard(in, s.undoRecord);
+    // A form saved before the log: the game goes on, its log not whole.
+    s.turnLogWhole = false;
+    s.turnLogCount = 0;
+    if (in.ok() && !in.AtEnd()) {
+        s.turnLogWhole = in.Flag();
+        s.turnLogCount = in.Check(in.Word(), 0, s.turnLogWhole ? kMaxTurns : 0);
+        size_t logSize = 0;
+        const uint8_t* log = in.Rest(&logSize);
+        int logged = 0;
+        if (!in.ok() || !UnpackTurns(log, logSize, s.turnLog, kMaxTurns, &logged)) return false;
+        if (logged != (s.turnLogWhole ? LoggedTurns(s) : 0)) return false;
+    }
     if (!in.AtEnd()) return false;
     if (!s.gameOver && !Reachable(s)) return false;
 
@@ -339,11 +396,14 @@ bool SameProgress(const SavedGame& a, const SavedGame& b) {
     if (std::memcmp(a.bytes, b.bytes, kQuietStart) != 0) return false;
     size_t at = kSavedHeaderSize;
     const size_t names = kSeats * kSavedNameSize;
+    const size_t players = a.bytes[1];  // the same in both: the header compared equal
+    if (kSavedHeaderSize + names + players * kSavedCardSize + kSavedNameSize + kSavedCardSize > a.size) return false;
     if (std::memcmp(a.bytes + at, b.bytes + at, names) != 0) return false;
     at += names;
-    // Each card's cells count; its upper bonuses follow from them.
+    // Each card's cells count; its upper bonuses follow from them. The turn
+    // log moves only with the dice and the cards.
     const size_t cells = kSavedCardSize - kColumns;
-    while (at + kSavedNameSize + kSavedCardSize < a.size) {
+    for (size_t seat = 0; seat < players; ++seat) {
         if (std::memcmp(a.bytes + at, b.bytes + at, cells) != 0) return false;
         at += kSavedCardSize;
     }

@@ -7,17 +7,20 @@
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "store/turn_bytes.h"
 
 constexpr uint8_t kSavedGameVersion = 1;
 
 // The largest saved form, a game of eight: the header, each seat's name (13
 // units) and computer mark, each card (39 cells of 2 bytes, 3 upper bonuses)
-// and the undo record (a name, a mark and a card).
+// and the undo record (a name, a mark and a card), then the turn log (its
+// whole mark, its count and every turn of the game).
 constexpr size_t kSavedNameSize = 2 * (kNameLength - 1) + 1;
 constexpr size_t kSavedCardSize = 2 * kCategories * kColumns + kColumns;
 constexpr size_t kSavedHeaderSize = 33;
-constexpr size_t kSavedGameMaxSize =
-    kSavedHeaderSize + kSeats * (kSavedNameSize + kSavedCardSize) + kSavedNameSize + kSavedCardSize;
+constexpr size_t kSavedLogMaxSize = 3 + kMaxTurns * kTurnBytesMax;
+constexpr size_t kSavedGameMaxSize = kSavedHeaderSize + kSeats * (kSavedNameSize + kSavedCardSize) +
+                                     kSavedNameSize + kSavedCardSize + kSavedLogMaxSize;
 
 struct SavedGame {
     uint8_t bytes[kSavedGameMaxSize];
@@ -32,6 +35,10 @@ void PackGame(const GameState& state, SavedGame* saved);
 // holding only values a game can reach; otherwise false, with `state` untouched.
 // The fields that are not saved keep their values.
 bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state);
+
+// Whether a card's cell can hold this value (kEmptyCell included): 0, or what
+// the category can score, a Quintaro cell with its later bonuses.
+bool PossibleCell(int category, int32_t value);
 
 // Whether the saved form describes a game still being played (not ended, and
 // with its players chosen), that is, one worth offering again at start-up.

@@ -19,6 +19,7 @@
 #include "game/game_state.h"
 #include "gfx/text.h"
 #include "store/game_in_progress.h"
+#include "store/history.h"
 #include "platform/game_store.h"
 #include "platform/store.h"
 #include "platform/text.h"
@@ -231,9 +232,10 @@ bool WriteHighScores() {
     KeyHandle key = RegOpenKey(HKEY_CURRENT_USER, kKeyPath);
     if (!key) {
         if (RegFailureReason()) return false;
-        // No table is kept to enter the game in twice.
+        // No table is kept to enter the game in twice, nor a history to record it in.
         if (endedGame && ClearGameInProgress()) ForgetGameInProgress();
         endedGame = false;
+        ForgetEndedGameRecords();
         return true;
     }
     // Read, merge and write in one transaction: no entry another copy saved in
@@ -251,12 +253,17 @@ bool WriteHighScores() {
             WideFormat(valueName, kValueNameLength, u"hsp%d", i);
             WriteNumber(key, valueName, game.highScores[i].score);
         }
-        if (endedGame) ClearGameInProgressWith(key);
+        // The game's record goes in the same transaction: it counts once in
+        // both or in neither.
+        if (endedGame && WriteEndedGameRecordsWith(key)) ClearGameInProgressWith(key);
     }
     if (!RegCloseKey(key) || ReadFailed()) return false;
     highScoresArea.unread = false;
     tableCleared = false;
-    if (endedGame) ForgetGameInProgress();
+    if (endedGame) {
+        ForgetGameInProgress();
+        ForgetEndedGameRecords();
+    }
     endedGame = false;
     return true;
 }
@@ -337,6 +344,7 @@ void SaveHighScores() {
 }
 
 void SaveHighScoresOfEndedGame() {
+    KeepEndedGameRecord();
     endedGame = true;
     SaveHighScores();
 }

@@ -26,6 +26,7 @@
 #include "store/saved_game.h"
 #include "store/settings.h"
 #include "store/high_score_table.h"
+#include "store/history.h"
 #include "tests/harness.h"
 #include "tests/rules_helpers.h"
 #include "tests/screen_helpers.h"
@@ -90,7 +91,9 @@ void StartShortGame(int number, std::mt19937& random) {
         game.players[0].score[category][column] = keepEmpty ? kEmptyCell : (category == Chance && column == 0 ? 30 : 0);
     }
     // As if those cells had been played: one turn each, the last one's
-    // scoring the one an undo would take back.
+    // scoring the one an undo would take back. No log plays to cards made
+    // by hand: the game goes on as one resumed from a save without a log.
+    game.turnLogWhole = false;
     game.turnCount = 0;
     for (const auto& row : game.players[0].score)
         for (int32_t cell : row) game.turnCount += cell != kEmptyCell;
@@ -154,11 +157,26 @@ std::map<int, int> TableEntries() {
     return entries;
 }
 
+// How often each game's number stands in the recorded history.
+std::map<int, int> HistoryEntries() {
+    std::vector<PlayerStatistics> statistics;
+    LoadStatistics(statistics);
+    std::map<int, int> entries;
+    for (const PlayerStatistics& player : statistics) {
+        if (player.name[0] != u'G') continue;
+        int number = 0;
+        for (const char16_t* c = player.name + 1; *c >= u'0' && *c <= u'9'; ++c) number = number * 10 + (*c - u'0');
+        entries[number] += player.games;
+    }
+    return entries;
+}
+
 void KillAtRandom(int kills) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     ClearHighScores();
+    ClearAllStatistics();
     Kept before = KeptNow();
     int nextNumber = 1;
     int gamesEnded = 0, killedInPlay = 0;
@@ -219,8 +237,17 @@ void KillAtRandom(int kills) {
         if (ended.size() <= kHighScores) {
             for (int number_ : ended) ASSERT_EQ(entries.count(number_), 1u) << "game " << number_ << " was lost";
         }
+        // The history counts each game exactly as the table does: once when its end got through, else not.
+        const std::map<int, int> recorded = HistoryEntries();
+        for (const auto& [game_, times] : recorded) ASSERT_EQ(times, 1) << "game " << game_ << " recorded twice";
+        for (const auto& [game_, times] : entries) ASSERT_EQ(recorded.count(game_), 1u) << "game " << game_ << " entered, not recorded";
+        for (int number_ : ended) ASSERT_EQ(recorded.count(number_), 1u) << "game " << number_ << " not recorded";
+        if (now.number > 0) {
+            ASSERT_EQ(recorded.count(now.number), 0u) << "a game still kept is already recorded";
+        }
         gamesEnded += static_cast<int>(ended.size());
         ClearHighScores();  // room for the next run's games
+        ClearAllStatistics();
         before = now;
     }
     EXPECT_GT(gamesEnded, 0) << "no game reached its end";

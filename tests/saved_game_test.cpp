@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "platform/store.h"
 #include "platform/text.h"
 #include "store/high_score_table.h"
+#include "store/history.h"
 #include "store/game_in_progress.h"
 #include "store/saved_game.h"
 #include "store/settings.h"
@@ -134,6 +136,11 @@ void ExpectSameSavedFields(const GameState& a, const GameState& b) {
     for (int seat = 0; seat < kSeats; ++seat)
         ExpectSameRecord(a.players[seat], b.players[seat], "seat " + std::to_string(seat));
     ExpectSameRecord(a.undoRecord, b.undoRecord, "undo record");
+    EXPECT_EQ(a.turnLogWhole, b.turnLogWhole);
+    EXPECT_EQ(a.turnLogCount, b.turnLogCount);
+    const bool underWay = a.turnCount > 0 && a.rollsLeft < kRollsPerTurn;
+    for (int turn = 0; a.turnLogWhole && turn < a.turnLogCount + (underWay ? 1 : 0) && turn < kMaxTurns; ++turn)
+        EXPECT_EQ(std::memcmp(&a.turnLog[turn], &b.turnLog[turn], sizeof(TurnEntry)), 0) << "logged turn " << turn;
 }
 
 // Ticks until `done` holds (or a limit, which fails).
@@ -210,6 +217,7 @@ const RoundTripCase kRoundTrips[] = {
          }
          game.players[0].score[Fours][0] = 8;
          game.players[1].score[Fours][0] = 4;
+         game.turnLogWhole = false;  // cards made by hand: no log plays to them
          // Eight turns played, the second player's last: the first rolls next.
          game.turnCount = 8;
          game.currentPlayer = 1;
@@ -271,6 +279,12 @@ TEST_P(RoundTrip, TheRestoredGameIsTheSameAndPlaysOnTheSame) {
     SetClock(branch);
     SeedRandom(kSeed);
     EXPECT_EQ(PlayToTheEnd(), originalCards);
+    // The game recorded at its end holds every turn, those before the restart too.
+    if (original.turnLogWhole) {
+        static GameRecord recorded;
+        ASSERT_TRUE(LoadLastGameRecord(recorded));
+        EXPECT_EQ(recorded.turnCount, original.playerCount * kCategories * kColumns);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -293,6 +307,14 @@ SavedGame AGameSaved() {
     state.players[0].score[Aces][0] = 3;
     state.players[1].score[Sixes][2] = 24;
     state.undoRecord = state.players[0];
+    // The log of those turns: three aces, four sixes, then ANNA's first roll.
+    const TurnEntry turns[] = {
+        {0, 1, {{1, 1, 1, 2, 3}}, {}, Aces, 0},
+        {1, 2, {{6, 6, 2, 6, 5}, {6, 6, 4, 6, 6}}, {0b01011}, Sixes, 2},
+        {0, 1, {{1, 2, 3, 4, 5}}, {}, -1, -1},
+    };
+    std::copy(std::begin(turns), std::end(turns), state.turnLog);
+    state.turnLogCount = 2;
     SavedGame saved;
     PackGame(state, &saved);
     return saved;
@@ -305,6 +327,9 @@ constexpr size_t kCardsAt = kNamesAt + kSeats * kSavedNameSize;
 constexpr size_t CellAt(int seat, int category, int column) {
     return kCardsAt + seat * kSavedCardSize + 2 * (category * kColumns + column);
 }
+// The log after the two cards and the undo record: its whole mark, its count, its turns.
+constexpr size_t kLogCountAt = kCardsAt + 3 * kSavedCardSize + kSavedNameSize + 1;
+constexpr size_t kLogAt = kLogCountAt + 2;
 
 struct BadValue {
     const char* what;
@@ -336,6 +361,11 @@ const BadValue kBadValues[] = {
     {"a full house of 24", [](auto& b) { Put16(b, CellAt(1, FullHouse, 2), 24); }},
     {"a Quintaro of 60", [](auto& b) { Put16(b, CellAt(0, Quintaro, 1), 60); }},
     {"a chance of 31", [](auto& b) { Put16(b, CellAt(0, Chance, 2), 31); }},
+    {"a log one turn short", [](auto& b) { Put16(b, kLogCountAt, 1); }},
+    {"a logged roll that is not the dice", [](auto& b) { b[kLogAt + 2] ^= 1; }},
+    {"a logged cell that is not the card's", [](auto& b) { b[kLogAt + 3] = Twos * kColumns; }},
+    {"a kept die that changed", [](auto& b) { b[kLogAt + 9] = 0b00111; }},
+    {"a log turn of the wrong seat", [](auto& b) { b[kLogAt] ^= 1; }},
     {"one byte short", [](auto& b) { b.pop_back(); }},
     {"one byte more", [](auto& b) { b.push_back(0); }},
     {"nothing at all", [](auto& b) { b.clear(); }},
@@ -351,6 +381,15 @@ TEST(SavedForm, TheUnspoiledFormUnpacks) {
     EXPECT_EQ(state.players[1].score[Sixes][2], 24);
     EXPECT_EQ(state.held[3], 1);
     EXPECT_TRUE(InProgress(state));
+}
+
+TEST(SavedForm, AFormSavedBeforeTheLogResumesWithTheLogNotWhole) {
+    const SavedGame saved = AGameSaved();
+    GameState state;
+    ASSERT_TRUE(UnpackGame(saved.bytes, kLogCountAt - 1, &state));
+    EXPECT_EQ(state.players[1].score[Sixes][2], 24);
+    EXPECT_FALSE(state.turnLogWhole);
+    EXPECT_EQ(state.turnLogCount, 0);
 }
 
 TEST_P(BadSavedForm, IsRefusedAndLeavesTheStateAsItWas) {

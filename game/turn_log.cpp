@@ -1,0 +1,192 @@
+#include "game/turn_log.h"
+
+#include "game/scoring.h"
+
+namespace {
+
+constexpr int kAllKept = (1 << kDice) - 1;
+
+bool Shows(const int counts[6], int firstFace, int lastFace) {
+    for (int f = firstFace; f <= lastFace; ++f) {
+        if (counts[f] == 0) return false;
+    }
+    return true;
+}
+
+bool HoldsQuintaro(int32_t cell) { return cell >= kQuintaroScore; }
+
+bool AllQuintaros(const PlayerRecord& card) {
+    for (int c = 0; c < kColumns; ++c) {
+        if (!HoldsQuintaro(card.score[Quintaro][c])) return false;
+    }
+    return true;
+}
+
+const uint8_t* LastDice(const TurnEntry& turn) { return turn.dice[turn.rolls - 1]; }
+
+}  // namespace
+
+void LogRollEnded() {
+    if (!game.turnLogWhole || game.turnLogCount >= kMaxTurns) return;
+    TurnEntry& entry = game.turnLog[game.turnLogCount];
+    const int roll = kRollsPerTurn - game.rollsLeft;
+    if (roll < 1 || roll > kRollsPerTurn) return;
+    if (roll == 1) {
+        entry = TurnEntry{};
+        entry.seat = static_cast<uint8_t>(game.currentPlayer);
+    } else {
+        uint8_t kept = 0;
+        for (int die = 0; die < kDice; ++die) {
+            if (game.held[die]) kept |= static_cast<uint8_t>(1 << die);
+        }
+        entry.kept[roll - 2] = kept;
+    }
+    entry.rolls = static_cast<uint8_t>(roll);
+    for (int die = 0; die < kDice; ++die) entry.dice[roll - 1][die] = static_cast<uint8_t>(game.dice[die] + 1);
+}
+
+void LogScoring(int category, int column) {
+    if (!game.turnLogWhole || game.turnLogCount >= kMaxTurns) return;
+    TurnEntry& entry = game.turnLog[game.turnLogCount];
+    entry.category = static_cast<int8_t>(category);
+    entry.column = static_cast<int8_t>(column);
+    ++game.turnLogCount;
+}
+
+void LogUndoneScoring() {
+    // Only a scoring leaves the rolls full; an undo after a roll takes nothing back.
+    if (!game.turnLogWhole || game.rollsLeft != kRollsPerTurn || game.turnLogCount < 1) return;
+    TurnEntry& entry = game.turnLog[--game.turnLogCount];
+    entry.category = entry.column = -1;
+}
+
+void ClearTurnLog() {
+    game.turnLogCount = 0;
+    game.turnLogWhole = true;
+}
+
+bool FiveOfAKind(const uint8_t dice[kDice]) {
+    for (int die = 1; die < kDice; ++die) {
+        if (dice[die] != dice[0]) return false;
+    }
+    return true;
+}
+
+int32_t CellValue(const PlayerRecord& card, const uint8_t dice[kDice], int category) {
+    int counts[6] = {};
+    int32_t sum = 0;
+    for (int die = 0; die < kDice; ++die) {
+        ++counts[dice[die] - 1];
+        sum += dice[die];
+    }
+    int most = 0;
+    bool pair = false;
+    for (int count : counts) {
+        if (count > most) most = count;
+        if (count == 2) pair = true;
+    }
+    if (category <= Sixes) return counts[category] * (category + 1);
+    // Five of a kind once every Quintaro cell holds one, with that face's upper
+    // cell written in any column, takes the straights' and full house's values.
+    bool joker = false;
+    if (most == kDice && AllQuintaros(card)) {
+        for (int c = 0; c < kColumns; ++c) joker = joker || card.score[dice[0] - 1][c] != kEmptyCell;
+    }
+    switch (category) {
+    case ThreeOfAKind: return most >= 3 ? sum : 0;
+    case FourOfAKind: return most >= 4 ? sum : 0;
+    case FullHouse: return joker || (most == 3 && pair) ? kFullHouseScore : 0;
+    case SmallStraight:
+        return joker || Shows(counts, 0, 3) || Shows(counts, 1, 4) || Shows(counts, 2, 5) ? kSmallStraightScore : 0;
+    case LargeStraight: return joker || Shows(counts, 0, 4) || Shows(counts, 1, 5) ? kLargeStraightScore : 0;
+    case Quintaro: return most == kDice ? kQuintaroScore : 0;
+    default: return sum;  // Chance
+    }
+}
+
+void StartReplay(TurnReplay& replay, int seatCount, const bool* person) {
+    replay = TurnReplay{};
+    replay.seatCount = seatCount;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        replay.person[seat] = seat < seatCount && person[seat];
+        for (auto& row : replay.base[seat].score) {
+            for (int32_t& cell : row) cell = kEmptyCell;
+        }
+    }
+}
+
+bool TurnPlayable(const TurnReplay& replay, const TurnEntry& turn, bool scored) {
+    if (replay.seatCount < 1 || replay.seatCount > kSeats) return false;
+    if (turn.seat != replay.turns % replay.seatCount) return false;
+    if (turn.rolls < 1 || turn.rolls > kRollsPerTurn) return false;
+    for (int roll = 0; roll < turn.rolls; ++roll) {
+        for (int die = 0; die < kDice; ++die) {
+            if (turn.dice[roll][die] < 1 || turn.dice[roll][die] > 6) return false;
+            if (roll > 0 && (turn.kept[roll - 1] >> die & 1) && turn.dice[roll][die] != turn.dice[roll - 1][die])
+                return false;
+        }
+        if (roll > 0 && (turn.kept[roll - 1] & kAllKept) == kAllKept) return false;
+        if (roll > 0 && turn.kept[roll - 1] > kAllKept) return false;
+    }
+    for (int roll = turn.rolls; roll < kRollsPerTurn; ++roll) {
+        if (roll > 0 && turn.kept[roll - 1] != 0) return false;
+    }
+    if (!scored) return turn.category == -1 && turn.column == -1;
+    if (turn.category < 0 || turn.category >= kCategories || turn.column < 0 || turn.column >= kColumns) return false;
+    return replay.base[turn.seat].score[turn.category][turn.column] == kEmptyCell;
+}
+
+void ReplayedCard(const TurnReplay& replay, int seat, PlayerRecord& card) {
+    for (int category = 0; category < kCategories; ++category) {
+        for (int c = 0; c < kColumns; ++c) card.score[category][c] = replay.base[seat].score[category][c];
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        card.score[Quintaro][c] += kQuintaroBonus * replay.bonuses[seat][c];
+        card.upperBonus[c] = UpperBonus(card, c);
+    }
+}
+
+bool PlayTurn(TurnReplay& replay, const TurnEntry& turn, int32_t written) {
+    PlayerRecord card{};
+    ReplayedCard(replay, turn.seat, card);
+    const uint8_t* dice = LastDice(turn);
+    if (written != 0 && written != CellValue(card, dice, turn.category)) return false;
+    replay.base[turn.seat].score[turn.category][turn.column] = written;
+    card.score[turn.category][turn.column] = written;
+    // A person's scoring with five of a kind on a card whose three Quintaro
+    // cells hold one: the first opens the latch, each later one earns the bonus
+    // in the scored column. A computer's scoring does neither.
+    if (replay.person[turn.seat] && FiveOfAKind(dice) && AllQuintaros(card)) {
+        if (replay.latch)
+            ++replay.bonuses[turn.seat][turn.column];
+        else
+            replay.latch = true;
+    }
+    ++replay.turns;
+    return true;
+}
+
+bool LogMatchesCards(const TurnEntry* turns, int count, int seatCount, const PlayerRecord* cards,
+                     const bool* person) {
+    if (count < 0 || count > kMaxTurns || seatCount < 1 || seatCount > kSeats) return false;
+    TurnReplay replay;
+    StartReplay(replay, seatCount, person);
+    for (int i = 0; i < count; ++i) {
+        const TurnEntry& turn = turns[i];
+        if (!TurnPlayable(replay, turn, true)) return false;
+        int32_t shown = cards[turn.seat].score[turn.category][turn.column];
+        // A Quintaro cell shows its scoring with the bonuses it gained later.
+        if (turn.category == Quintaro && shown > 0) shown %= kQuintaroBonus;
+        if (!PlayTurn(replay, turn, shown)) return false;
+    }
+    for (int seat = 0; seat < seatCount; ++seat) {
+        PlayerRecord card{};
+        ReplayedCard(replay, seat, card);
+        for (int category = 0; category < kCategories; ++category) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (card.score[category][c] != cards[seat].score[category][c]) return false;
+            }
+        }
+    }
+    return true;
+}
