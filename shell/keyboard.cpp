@@ -11,6 +11,7 @@
 #include "screens/score_board.h"
 #include "screens/title.h"
 #include "shell/screens.h"
+#include "sound/effects.h"
 
 namespace {
 
@@ -225,7 +226,13 @@ void KeyCharacter(char16_t character) {
     if (!typingKey || tapKey || stylusDown || game.boxShown || game.screen != Screen::Players) return;
     if (character >= u'a' && character <= u'z') character = static_cast<char16_t>(character - u'a' + u'A');
     // Only printed characters: the named keys' codes are below the space.
-    if (character >= u' ' && KeyboardCell(character).x >= 0) Hold(typingKey, KeyCell(character));
+    if (character >= u' ' && KeyboardCell(character).x >= 0) {
+        Hold(typingKey, KeyCell(character));
+    } else if (character >= u' ') {
+        // A letter the keyboard has no key for is refused aloud, not dropped
+        // or changed in silence.
+        PlayEffect(ScratchSound, game.options[PlaySound] == 1);
+    }
     typingKey = 0;
 }
 

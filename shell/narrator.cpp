@@ -253,12 +253,13 @@ void SayPlayersRow(const char* intro = "") {
     const PlayerRecord& player = game.players[game.cursorRow];
     Phrase p;
     p.Add(intro).Add("Player ").Number(game.cursorRow + 1).Add(": ");
-    if (player.name[0]) {
+    if (player.isComputer) {
+        p.Add("computer");  // its kept name is not shown either
+    } else if (player.name[0]) {
         p.Name(player.name);
     } else {
         p.Add("empty");
     }
-    if (player.isComputer) p.Add(", computer");
     Say(p);
 }
 
