@@ -84,6 +84,7 @@ struct GameState {
     Surface* okButton[2] = {};
     Surface* rollPressedImage = nullptr;
     Surface* clearButton[2] = {};
+    Surface* backButton[2] = {};
     Surface* computerLabel = nullptr;
     Surface* playersImage = nullptr;
     Surface* rulesImage = nullptr;
@@ -180,11 +181,24 @@ struct GameState {
     int32_t slotNumber = 0;
     int32_t pressedKeyColumn = -1;
     int32_t pressedKeyRow = -1;
+    // A game in progress waits under the screen (NewGame), to be taken back by
+    // its Back button or dropped by its OK.
+    bool gameUnderPlayers = false;
+    bool backPressed = false;
 
     HighScoreEntry highScores[kHighScores] = {};
 };
 
 extern GameState game;
 
-// Resets the game: with the same players, or with a fresh Players screen.
+// Resets the game: with the same players, or with a fresh Players screen. A
+// game in progress that the fresh Players screen opens over is kept whole
+// until the screen's OK, so the player can change their mind.
 void NewGame(bool samePlayers);
+// The game kept under the Players screen, or null when there is none. It is
+// the game in progress still: the one the store keeps.
+const GameState* GameUnderPlayers();
+// Back from the Players screen: the kept game exactly as it was, on the board.
+void TakeBackGameUnderPlayers();
+// OK on the Players screen: the new game replaces the kept one.
+void DropGameUnderPlayers();

@@ -102,6 +102,10 @@ bool PlayersPress(int x, int y) {
         game.pressedKeyRow = row;
         return true;
     }
+    if (game.gameUnderPlayers && Hit(kPlayersBackLook, x, y)) {
+        game.backPressed = true;
+        return true;
+    }
     if (!Hit(kPlayersOkLook, x, y)) return false;
     game.okPressed = true;
     return true;
@@ -131,6 +135,7 @@ void PlayersRelease(int x, int y) {
     }
     if (Hit(kPlayersOk, x, y)) ConfirmPlayers();
     game.cursorBlink = 21;  // show the cursor at once
+    if (game.gameUnderPlayers && Hit(kPlayersBack, x, y)) TakeBackGameUnderPlayers();
 }
 
 void EditName(char16_t key) {
@@ -202,6 +207,7 @@ void ConfirmPlayers() {
     game.undoRollsLeft = game.rollsLeft;
     game.undoRecord = game.players[0];
     game.screen = Screen::Board;
+    DropGameUnderPlayers();
 }
 
 bool UpdatePlayers() {
@@ -215,6 +221,7 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
     const uint16_t key = g.keyColour;
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
     DrawButton(g, g.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
+    if (g.gameUnderPlayers) DrawButton(g, g.backButton, g.backPressed, kPlayersBackLook.left, kPlayersBackLook.top);
     for (int i = 0; i < kSeats; ++i) {
         if (!g.players[i].isComputer) continue;
         BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);

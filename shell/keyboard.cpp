@@ -142,6 +142,9 @@ void PlayersKeys(WPARAM key, LPARAM flags) {
     case VK_PRIOR: return Hold(key, Centre(kSlotUp));
     case VK_NEXT: return Hold(key, Centre(kSlotDown));
     case VK_INSERT: return Hold(key, Centre(ComputerBox(game.cursorRow)));
+    case VK_ESCAPE:
+        if (game.gameUnderPlayers) Hold(key, Centre(kPlayersBack));
+        return;
     default: typingKey = key; return;
     }
 }

@@ -39,7 +39,7 @@ const AssetSlot kAssets[] = {
     {&game.arrowImage, 144},      {&game.scoreBoardImage, 147}, {&game.sbPressedImage, 148},
     {&game.optionsImage, 152},    {&game.checkMark, 153},       {&game.noButton[0], 155},
     {&game.noButton[1], 156},     {&game.yesButton[0], 157},    {&game.yesButton[1], 158},
-    {&game.boxImage, 159},
+    {&game.boxImage, 159},        {&game.backButton[0], 170},   {&game.backButton[1], 171},
 };
 
 Surface* LoadAsset(int resource) {

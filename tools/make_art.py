@@ -64,6 +64,8 @@ ASSETS = {
     166: (lambda: pic.push_button("Clear", True), 51, 26, 4, False),
     168: (lambda: pic.push_button("Clear", False), 51, 26, 4, False),
     169: (pic.computer_label, 160, 11, 4, False),
+    170: (lambda: pic.push_button("Back", False), 51, 26, 4, False),
+    171: (lambda: pic.push_button("Back", True), 51, 26, 4, False),
 }
 for _k in range(7):
     ASSETS[111 + _k] = ((lambda k=_k: art_dice.tumbling(k)), 50, 60, 8, True)
