@@ -22,10 +22,13 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame };
-constexpr int kOptions = 6;
-// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off.
-constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame, ComputerPace };
+constexpr int kOptions = 7;
+// The computer players' pace, the one option of three values rather than on and off.
+enum Pace : uint8_t { PaceAsNow, PaceFast, PaceInstant };
+constexpr int kPaces = 3;
+// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off; the pace as it always was.
+constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0, PaceAsNow};
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -103,11 +106,13 @@ struct GameState {
     uint16_t keyColour = 0;
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
-    // then StrongPlayers (every computer player plays the strong engine) and
-    // SpeakGame (the game speaks through the desktop's speech service).
+    // then StrongPlayers (every computer player plays the strong engine),
+    // SpeakGame (the game speaks through the desktop's speech service) and
+    // ComputerPace (a Pace: the computer players' waits).
     uint8_t options[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
                                  kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
-                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};
+                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame],
+                                 kOptionDefaults[ComputerPace]};
 
     // The game.
     int32_t playerCount = 0;
