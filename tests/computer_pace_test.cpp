@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "game/game_state.h"
@@ -82,6 +83,7 @@ TEST_F(Pace, AFourComputerGameAtInstantEndsInABoundedNumberOfFrames) {
     const int64_t frames = harness::PlayToTheEnd(100000);
     ASSERT_GT(frames, 0);
     EXPECT_LE(frames, 13 * 3 * 4 + 10);
+    std::printf("a four-computer game at the instant pace: %lld frames\n", static_cast<long long>(frames));
     for (int seat = 0; seat < 4; ++seat)
         for (const auto& row : game.players[seat].score)
             for (int32_t cell : row) EXPECT_NE(cell, kEmptyCell);
