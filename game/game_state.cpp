@@ -4,8 +4,31 @@
 
 GameState game;
 
+namespace {
+
+GameState underPlayers;
+
+}  // namespace
+
+const GameState* GameUnderPlayers() { return game.gameUnderPlayers ? &underPlayers : nullptr; }
+
+void TakeBackGameUnderPlayers() {
+    if (!game.gameUnderPlayers) return;
+    const int32_t slot = game.slotNumber;  // the slot picked is kept across visits
+    game = underPlayers;
+    game.slotNumber = slot;
+    game.screen = Screen::Board;
+    game.gameUnderPlayers = false;
+}
+
+void DropGameUnderPlayers() { game.gameUnderPlayers = false; }
+
 void NewGame(bool samePlayers) {
     if (!samePlayers) {
+        // The same test as the store's for a game worth resuming.
+        const bool inProgress = !game.gameOver && game.playerCount >= 1;
+        if (inProgress) underPlayers = game;
+        game.gameUnderPlayers = inProgress;
         game.screen = Screen::Players;
         game.playerCount = 0;
     }

@@ -22,10 +22,13 @@ enum Category {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quintaro, Chance
 };
 
-enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame };
-constexpr int kOptions = 6;
-// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off.
-constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0};
+enum Option { PlaySound, ShowAnimation, ShowTurns, HoldOn, StrongPlayers, SpeakGame, ComputerPace };
+constexpr int kOptions = 7;
+// The computer players' pace, the one option of three values rather than on and off.
+enum Pace : uint8_t { PaceAsNow, PaceFast, PaceInstant };
+constexpr int kPaces = 3;
+// Sound, animation and the turn counter on; HoldOn, the strong engine and speech off; the pace as it always was.
+constexpr uint8_t kOptionDefaults[kOptions] = {1, 1, 1, 0, 0, 0, PaceAsNow};
 
 // The full screen that is up, Board when none is. Rules and High Scores stand
 // over a board that keeps running under them; the others cover it and stop it.
@@ -110,6 +113,7 @@ struct GameState {
     Surface* okButton[2] = {};
     Surface* rollPressedImage = nullptr;
     Surface* clearButton[2] = {};
+    Surface* backButton[2] = {};
     Surface* computerLabel = nullptr;
     Surface* playersImage = nullptr;
     Surface* rulesImage = nullptr;
@@ -133,11 +137,13 @@ struct GameState {
     uint16_t keyColour = 0;
 
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
-    // then StrongPlayers (every computer player plays the strong engine) and
-    // SpeakGame (the game speaks through the desktop's speech service).
+    // then StrongPlayers (every computer player plays the strong engine),
+    // SpeakGame (the game speaks through the desktop's speech service) and
+    // ComputerPace (a Pace: the computer players' waits).
     uint8_t options[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
                                  kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
-                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};
+                                 kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame],
+                                 kOptionDefaults[ComputerPace]};
 
     // The game.
     int32_t playerCount = 0;
@@ -218,6 +224,10 @@ struct GameState {
     int32_t slotNumber = 0;
     int32_t pressedKeyColumn = -1;
     int32_t pressedKeyRow = -1;
+    // A game in progress waits under the screen (NewGame), to be taken back by
+    // its Back button or dropped by its OK.
+    bool gameUnderPlayers = false;
+    bool backPressed = false;
 
     HighScoreEntry highScores[kHighScores] = {};
 
@@ -231,5 +241,14 @@ struct GameState {
 
 extern GameState game;
 
-// Resets the game: with the same players, or with a fresh Players screen.
+// Resets the game: with the same players, or with a fresh Players screen. A
+// game in progress that the fresh Players screen opens over is kept whole
+// until the screen's OK, so the player can change their mind.
 void NewGame(bool samePlayers);
+// The game kept under the Players screen, or null when there is none. It is
+// the game in progress still: the one the store keeps.
+const GameState* GameUnderPlayers();
+// Back from the Players screen: the kept game exactly as it was, on the board.
+void TakeBackGameUnderPlayers();
+// OK on the Players screen: the new game replaces the kept one.
+void DropGameUnderPlayers();

@@ -20,7 +20,22 @@ constexpr int kNextTurnDelay = 60;
 constexpr int kRollsLeftDelay = 30;
 constexpr int kNoRollsLeftDelay = 60;
 
+// At most this many steps make a computer's whole turn at the instant pace:
+// three rolls, each ended and decided, and the final choice.
+constexpr int kMostComputerSteps = 12;
+
 void Play(int effect) { PlayEffect(effect, game.options[PlaySound] == 1); }
+
+Pace ChosenPace() { return game.options[ComputerPace] < kPaces ? static_cast<Pace>(game.options[ComputerPace]) : PaceAsNow; }
+
+// A computer's wait at the chosen pace: as it always was, a quarter, or none.
+int32_t Wait(int32_t frames) {
+    switch (ChosenPace()) {
+    case PaceFast: return frames / 4;
+    case PaceInstant: return 0;
+    default: return frames;
+    }
+}
 
 bool AllDiceHeld() {
     for (uint8_t h : game.held) {
@@ -84,14 +99,20 @@ void RollDice() {
 
 void AdvanceTumbleFrame() { game.tumbleFrame = game.tumbleFrame >= kTumbleFrames ? 1 : game.tumbleFrame + 1; }
 
+bool RollAnimated() {
+    if (game.options[ShowAnimation] != 1) return false;
+    return !(game.cpuTurn && ChosenPace() == PaceInstant);
+}
+
 void MoveTumblingDice() {
-    if (game.rolling && game.options[ShowAnimation] == 1) game.rollX += kRollStep;
+    if (game.rolling && RollAnimated()) game.rollX += kRollStep;
 }
 
 void FinishRollFrame() {
     if (!game.rolling) return;
-    if (game.options[ShowAnimation] == 1) AdvanceTumbleFrame();
-    if (game.rollX > kRollEndX || game.options[ShowAnimation] != 1) EndRoll();
+    const bool animated = RollAnimated();
+    if (animated) AdvanceTumbleFrame();
+    if (game.rollX > kRollEndX || !animated) EndRoll();
 }
 
 void ToggleHold(int die) {
@@ -136,7 +157,7 @@ void ArmComputerTurn() {
     game.cpuHoldsChosen = 0;
     game.cpuScored = false;
     game.cpuTurn = true;
-    game.cpuDelay = game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay;
+    game.cpuDelay = Wait(game.turnCount < 1 ? kFirstTurnDelay : kNextTurnDelay);
 }
 
 void ChooseCpuCategory(bool finalChoice) {
@@ -175,7 +196,9 @@ void ChooseComputerHolds() {
         ChooseCpuHolds();
 }
 
-void StepComputerTurn() {
+namespace {
+
+void StepComputerTurnOnce() {
     // Deliberate: the counter keeps falling while no computer turn runs; only
     // "1 or more" matters, and arming sets it afresh.
     if (game.cpuDelay >= 1 || !game.cpuTurn || game.boxShown) {
@@ -201,8 +224,21 @@ void StepComputerTurn() {
             if (game.cpuRollsLeft > 0) ChooseComputerHolds();
             game.cpuPhase = 0;
         }
-        game.cpuDelay = game.cpuRollsLeft == 0 ? kNoRollsLeftDelay : kRollsLeftDelay;
+        game.cpuDelay = Wait(game.cpuRollsLeft == 0 ? kNoRollsLeftDelay : kRollsLeftDelay);
     }
+}
+
+}  // namespace
+
+void StepComputerTurn() {
+    if (ChosenPace() != PaceInstant || !game.cpuTurn) return StepComputerTurnOnce();
+    // The whole turn in this frame: each roll ends at once, and no wait comes
+    // between the steps. The card shows the cell it chose, as at any pace.
+    for (int step = 0; step < kMostComputerSteps && game.cpuTurn && !game.boxShown; ++step) {
+        FinishRollFrame();
+        StepComputerTurnOnce();
+    }
+    FinishRollFrame();
 }
 
 void UndoLastScore() {

@@ -12,6 +12,9 @@ void RollDice();
 // on (animation on); the second turns the tumbling art and ends the roll once
 // the dice are past x 170, or at once with the animation off.
 void MoveTumblingDice();
+// Whether a roll tumbles across the board: with the animation on, and not for
+// a computer player at the instant pace.
+bool RollAnimated();
 void FinishRollFrame();
 // The next of the seven tumbling-die pictures (7 wraps to 1).
 void AdvanceTumbleFrame();

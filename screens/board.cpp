@@ -237,7 +237,7 @@ void UpdateBoard(BoardView& view) {
     view.tumbling = false;
     if (game.rolling) {  // 8. the roll animation step
         MoveTumblingDice();
-        view.tumbling = game.options[ShowAnimation] == 1;
+        view.tumbling = RollAnimated();
         view.rollX = game.rollX;
         view.tumbleFrame = game.tumbleFrame;
         for (int i = 0; i < kDice; ++i) view.held[i] = game.held[i];

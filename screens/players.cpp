@@ -8,6 +8,7 @@
 #include "screens/box.h"
 #include "store/settings.h"
 #include "screens/button.h"
+#include "sound/effects.h"
 
 namespace {
 
@@ -68,26 +69,6 @@ void PressKey(char16_t key) {
     }
 }
 
-// The first human row from `from` to the last, or -1.
-int FirstHumanRow(int from) {
-    for (int r = from; r < kSeats; ++r)
-        if (!game.players[r].isComputer) return r;
-    return -1;
-}
-
-void KeepCursorOffComputerRows() {
-    if (!game.players[game.cursorRow].isComputer && game.cursorColumn != -1) return;
-    int row = FirstHumanRow(game.cursorRow);
-    if (row < 0) row = FirstHumanRow(0);
-    if (row < 0) {
-        game.cursorRow = 0;
-        game.cursorColumn = -1;  // every row a computer: no cursor
-        return;
-    }
-    game.cursorRow = row;
-    game.cursorColumn = 0;
-}
-
 void ClearSeats() {
     for (PlayerRecord& player : game.players) {
         player.name[0] = 0;
@@ -121,6 +102,10 @@ bool PlayersPress(int x, int y) {
         game.pressedKeyRow = row;
         return true;
     }
+    if (game.gameUnderPlayers && Hit(kPlayersBackLook, x, y)) {
+        game.backPressed = true;
+        return true;
+    }
     if (!Hit(kPlayersOkLook, x, y)) return false;
     game.okPressed = true;
     return true;
@@ -148,28 +133,47 @@ void PlayersRelease(int x, int y) {
         for (int i = 0; i < kSeats; ++i)
             if (y >= NameLine(i).top && y <= NameLine(i).bottom) game.cursorRow = i;
     }
-    KeepCursorOffComputerRows();
-    for (PlayerRecord& player : game.players)
-        if (player.isComputer) player.name[0] = 0;
     if (Hit(kPlayersOk, x, y)) ConfirmPlayers();
     game.cursorBlink = 21;  // show the cursor at once
+    if (game.gameUnderPlayers && Hit(kPlayersBack, x, y)) TakeBackGameUnderPlayers();
 }
 
 void EditName(char16_t key) {
-    const int c = game.cursorColumn;
-    if (c < 0) return;  // every row is a computer player: nothing to type into
-    char16_t* name = game.players[game.cursorRow].name;
+    const int c = game.cursorColumn < 0 ? 0 : game.cursorColumn;
+    PlayerRecord& player = game.players[game.cursorRow];
+    if (player.isComputer) {
+        // A computer's row keeps the name typed before it was ticked, hidden,
+        // for when it is unticked: typing there is refused aloud.
+        PlayEffect(ScratchSound, game.options[PlaySound] == 1);
+        return;
+    }
+    char16_t* name = player.name;
     const int length = static_cast<int>(WideLength(name));
     char16_t edited[kNameLength];
     int n = 0;
-    // A character overwrites the one under the cursor or is appended past the end;
-    // backspace deletes the one under the cursor.
-    for (int i = 0; i < c && i < length; ++i) edited[n++] = name[i];
-    if (key) edited[n++] = key;
-    for (int i = c + 1; i < length && n < kNameLength - 1; ++i) edited[n++] = name[i];
+    if (key) {
+        // A character overwrites the one under the cursor or is appended past the end.
+        for (int i = 0; i < c && i < length; ++i) edited[n++] = name[i];
+        edited[n++] = key;
+        for (int i = c + 1; i < length && n < kNameLength - 1; ++i) edited[n++] = name[i];
+        edited[n] = 0;
+        game.cursorColumn = c + 1 > kLastCell ? kLastCell : c + 1;
+        WideCopy(name, kNameLength, edited);
+        return;
+    }
+    // Backspace deletes the letter before the cursor, so the first one at the
+    // end of a name takes its last letter. On the last cell, which the cursor
+    // cannot pass, the letter there is the one just typed: that one goes.
+    int gone = (c >= length ? length : c) - 1;
+    if (c == kLastCell && length == kLastCell + 1) gone = kLastCell;
+    if (gone < 0) {
+        game.cursorColumn = 0;
+        return;
+    }
+    for (int i = 0; i < length; ++i)
+        if (i != gone) edited[n++] = name[i];
     edited[n] = 0;
-    int cursor = key ? c + 1 : c - 1;
-    game.cursorColumn = cursor < 0 ? 0 : (cursor > kLastCell ? kLastCell : cursor);
+    game.cursorColumn = gone;
     WideCopy(name, kNameLength, edited);
 }
 
@@ -203,6 +207,7 @@ void ConfirmPlayers() {
     game.undoRollsLeft = game.rollsLeft;
     game.undoRecord = game.players[0];
     game.screen = Screen::Board;
+    DropGameUnderPlayers();
 }
 
 bool UpdatePlayers() {
@@ -216,6 +221,7 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
     const uint16_t key = g.keyColour;
     BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
     DrawButton(g, g.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
+    if (g.gameUnderPlayers) DrawButton(g, g.backButton, g.backPressed, kPlayersBackLook.left, kPlayersBackLook.top);
     for (int i = 0; i < kSeats; ++i) {
         if (!g.players[i].isComputer) continue;
         BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);
@@ -226,7 +232,9 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
     char16_t slot[4];
     WideFormat(slot, 4, u"%d", g.slotNumber);
     DrawTextWide(slot, 138, 172, black);
-    for (int i = 0; i < kSeats; ++i) DrawTextWide(g.players[i].name, 61, 57 + 14 * i, blue);
+    // A computer row's name is kept under its label, not shown.
+    for (int i = 0; i < kSeats; ++i)
+        if (!g.players[i].isComputer) DrawTextWide(g.players[i].name, 61, 57 + 14 * i, blue);
     BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, g.keyboardImage, key, 0, 0);
 
     // The pressed key shows inverted, redrawn from the keyboard picture itself.

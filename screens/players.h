@@ -8,6 +8,10 @@
 // release takes; it is drawn from the larger box's top-left corner.
 constexpr HitRect kPlayersOk{186, 234, 281, 304};
 constexpr HitRect kPlayersOkLook{185, 235, 280, 305};
+// Back to the game in progress, while one waits under the screen: the same
+// one-pixel-larger look as OK's.
+constexpr HitRect kPlayersBack{131, 179, 281, 304};
+constexpr HitRect kPlayersBackLook{130, 180, 280, 305};
 // The slot number's arrows and the list's LOAD and SAVE.
 constexpr HitRect kSlotDown{124, 138, 173, 183};
 constexpr HitRect kSlotUp{152, 165, 173, 183};

@@ -5,6 +5,7 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/resources.h"
+#include "screens/box.h"
 #include "screens/button.h"
 
 namespace {
@@ -13,6 +14,20 @@ constexpr int kVersionString = 4;
 constexpr uint32_t kVersionColour = 0x00D2A496;  // the pale blue of the picture's small print
 
 bool OnOk(int x, int y) { return Hit(kAboutOk, x, y); }
+
+// The start-up picture gives way to the board, or, with no game to go on
+// with, to the way into one: the question of the same players when the last
+// ones are known, else the Players screen.
+void EndTitle() {
+    game.screen = Screen::Board;
+    game.titleTicks = 0;
+    if (!game.gameOver && game.playerCount >= 1) return;
+    if (game.playerCount >= 1) {
+        OpenBox(BoxPlayAgain);
+    } else {
+        NewGame(false);
+    }
+}
 
 // The font has no full stop: each point of the version is a dot of its own.
 void DrawVersion(int x, int y, uint16_t colour) {
@@ -32,10 +47,7 @@ void DrawVersion(int x, int y, uint16_t colour) {
 
 void TitleTick() {
     if (game.screen != Screen::Title) return;
-    if (++game.titleTicks > kTitleTimeout) {
-        game.screen = Screen::Board;
-        game.titleTicks = 0;
-    }
+    if (++game.titleTicks > kTitleTimeout) EndTitle();
 }
 
 bool TitlePress(int x, int y) {
@@ -45,7 +57,8 @@ bool TitlePress(int x, int y) {
 }
 
 void TitleRelease(int x, int y) {
-    if (game.screen == Screen::Title || OnOk(x, y)) game.screen = Screen::Board;
+    if (game.screen == Screen::Title) return EndTitle();
+    if (OnOk(x, y)) game.screen = Screen::Board;
 }
 
 void DrawTitle(const GameState& g) {

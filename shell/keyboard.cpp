@@ -14,6 +14,7 @@
 #include "screens/statistics.h"
 #include "screens/title.h"
 #include "shell/screens.h"
+#include "sound/effects.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ void PlayersKeys(WPARAM key, LPARAM flags) {
     case VK_PRIOR: return Hold(key, Centre(kSlotUp));
     case VK_NEXT: return Hold(key, Centre(kSlotDown));
     case VK_INSERT: return Hold(key, Centre(ComputerBox(game.cursorRow)));
+    case VK_ESCAPE:
+        if (game.gameUnderPlayers) Hold(key, Centre(kPlayersBack));
+        return;
     default: typingKey = key; return;
     }
 }
@@ -265,7 +269,13 @@ void KeyCharacter(char16_t character) {
     if (!typingKey || tapKey || stylusDown || game.boxShown || game.screen != Screen::Players) return;
     if (character >= u'a' && character <= u'z') character = static_cast<char16_t>(character - u'a' + u'A');
     // Only printed characters: the named keys' codes are below the space.
-    if (character >= u' ' && KeyboardCell(character).x >= 0) Hold(typingKey, KeyCell(character));
+    if (character >= u' ' && KeyboardCell(character).x >= 0) {
+        Hold(typingKey, KeyCell(character));
+    } else if (character >= u' ') {
+        // A letter the keyboard has no key for is refused aloud, not dropped
+        // or changed in silence.
+        PlayEffect(ScratchSound, game.options[PlaySound] == 1);
+    }
     typingKey = 0;
 }
 

@@ -24,7 +24,15 @@ const char* const kCategoryNames[kCategories] = {
     "Full house", "Small straight", "Large straight", "Quintaro", "Chance"};
 const char* const kColumnNames[kColumns] = {"column one", "column two", "column three"};
 const char* const kOptionLabels[kOptions] = {"Play sound effects", "Show animation",    "Show number of turns",
-                                             "Default hold to on", "Strong computer players", "Speak the game"};
+                                             "Default hold to on", "Strong computer players", "Speak the game",
+                                             "Computer pace"};
+const char* const kPaceNames[kPaces] = {"as now", "fast", "instant"};
+
+// An option's value as said: on or off, or the pace's choice.
+const char* OptionValueWords(int option) {
+    if (option == ComputerPace) return kPaceNames[game.options[option] < kPaces ? game.options[option] : 0];
+    return game.options[option] ? "on" : "off";
+}
 // The Rules picture's headings and paragraphs, with the picture row each starts on.
 struct RulesParagraph {
     int top;
@@ -250,7 +258,7 @@ void SayMenuRow() {
 
 void SayOption(int option) {
     Phrase p;
-    p.Add(kOptionLabels[option]).Add(game.options[option] ? ", on" : ", off");
+    p.Add(kOptionLabels[option]).Add(", ").Add(OptionValueWords(option));
     Say(p);
 }
 
@@ -260,12 +268,13 @@ void SayPlayersRow(const char* intro = "") {
     const PlayerRecord& player = game.players[game.cursorRow];
     Phrase p;
     p.Add(intro).Add("Player ").Number(game.cursorRow + 1).Add(": ");
-    if (player.name[0]) {
+    if (player.isComputer) {
+        p.Add("computer");  // its kept name is not shown either
+    } else if (player.name[0]) {
         p.Name(player.name);
     } else {
         p.Add("empty");
     }
-    if (player.isComputer) p.Add(", computer");
     Say(p);
 }
 
@@ -312,7 +321,7 @@ void SayScreen() {
     case Screen::Options:
         p.Add("Options.");
         for (int i = 0; i < kOptions; ++i) {
-            p.Add(" ").Number(i + 1).Add(", ").Add(kOptionLabels[i]).Add(game.options[i] ? ", on." : ", off.");
+            p.Add(" ").Number(i + 1).Add(", ").Add(kOptionLabels[i]).Add(", ").Add(OptionValueWords(i)).Add(".");
         }
         break;
     case Screen::Players: return SayPlayersRow("Players. Type the names; Insert marks a computer player; F2 starts. ");

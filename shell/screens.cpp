@@ -105,7 +105,7 @@ void StylusPress(int x, int y) {
 // Release: every action happens here, after every pressed look and a shown
 // hint are cleared. The box takes it first, then the screen that is up.
 void StylusRelease(int x, int y) {
-    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = false;
+    game.okPressed = game.yesPressed = game.noPressed = game.clearPressed = game.backPressed = false;
     game.statsPressed = game.allPressed = game.gamesPressed = false;
     game.rollPressed = game.scoreBoardPressed = false;
     game.pressedKeyColumn = game.pressedKeyRow = -1;

@@ -44,6 +44,7 @@ const AssetSlot kAssets[] = {
     {&game.statisticsImage, 170}, {&game.reviewImage, 171},   {&game.statsButton[0], 172},
     {&game.statsButton[1], 173},  {&game.allButton[0], 174},  {&game.allButton[1], 175},
     {&game.gamesButton[0], 176},  {&game.gamesButton[1], 177},
+    {&game.backButton[0], 178},   {&game.backButton[1], 179},
 };
 
 Surface* LoadAsset(int resource) {

@@ -98,17 +98,29 @@ void RestoreGameInProgress() {
     kept = true;
 }
 
+namespace {
+
+// The game the store keeps: while a new game's Players screen is open, the
+// game in progress waiting under it, not the empty new one.
+const GameState& GameToKeep() {
+    const GameState* under = GameUnderPlayers();
+    return under ? *under : game;
+}
+
+}  // namespace
+
 void KeepGameInProgress() {
-    if (!started || game.rolling) return;
+    const GameState& state = GameToKeep();
+    if (!started || state.rolling) return;
     if (owed && retryIn > 0) --retryIn;
     owedTicks = owed ? owedTicks + 1 : 0;
     if (!owed) failureTold = false;
-    if (!InProgress(game)) {
+    if (!InProgress(state)) {
         if (!owed || retryIn == 0) Forget(false);
         return;
     }
-    PackGame(game, &packed);
-    if (!owed && (kept || held) && SameProgress(packed, last) && (game.cpuTurn || SameHolds(packed, last))) return;
+    PackGame(state, &packed);
+    if (!owed && (kept || held) && SameProgress(packed, last) && (state.cpuTurn || SameHolds(packed, last))) return;
     // An unchanged game whose save failed waits its turn to be tried again.
     if (owed && retryIn > 0 && !Differs(packed, tried)) return;
     Write(false);
@@ -117,11 +129,12 @@ void KeepGameInProgress() {
 void KeepGameInProgressAtExit() {
     if (!started) return;
     started = false;
+    const GameState& state = GameToKeep();
     // At the end the lock is waited for: nothing comes after to try again.
-    if (!InProgress(game)) {
+    if (!InProgress(state)) {
         Forget(true);
-    } else if (!game.rolling || owed) {  // during a roll the game as it was before the roll stays
-        if (!game.rolling) PackGame(game, &packed);
+    } else if (!state.rolling || owed) {  // during a roll the game as it was before the roll stays
+        if (!state.rolling) PackGame(state, &packed);
         if (owed || !(kept || held) || Differs(packed, last)) Write(true);
     }
     if (owed)

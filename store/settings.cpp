@@ -37,7 +37,15 @@ constexpr size_t kValueNameLength = 32;
 // StrongPlayers and SpeakGame came later: a store without them reads as off,
 // and a program that knows only the first four finds them unchanged.
 const char16_t* const kOptionNames[kOptions] = {u"PlaySound",     u"ShowAnimation", u"ShowTurns",
-                                                u"HoldOn",        u"StrongPlayers", u"SpeakGame"};
+                                                u"HoldOn",        u"StrongPlayers", u"SpeakGame",
+                                                u"ComputerPace"};
+
+// A stored number as the option's value: the pace one of its choices, every
+// other option on only for 1; anything else reads as the first value.
+uint8_t OptionValue(int option, int32_t stored) {
+    if (option == ComputerPace) return static_cast<uint8_t>(stored >= 0 && stored < kPaces ? stored : PaceAsNow);
+    return stored == 1 ? 1 : 0;
+}
 
 // A text block read back, with one unit more than the block so that a stored
 // block without its terminator still ends.
@@ -112,7 +120,8 @@ struct Area {
 Area optionsArea;
 uint8_t optionsAtLoad[kOptions] = {kOptionDefaults[PlaySound],     kOptionDefaults[ShowAnimation],
                                    kOptionDefaults[ShowTurns],     kOptionDefaults[HoldOn],
-                                   kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame]};  // what the options were when loaded
+                                   kOptionDefaults[StrongPlayers], kOptionDefaults[SpeakGame],
+                                   kOptionDefaults[ComputerPace]};  // what the options were when loaded
 Area highScoresArea;
 bool tableCleared = false;  // the table waiting to be saved replaces the stored one
 bool endedGame = false;     // the table waiting to be saved holds a finished game's entries
@@ -214,11 +223,11 @@ bool WriteOptions() {
         for (int i = 0; i < kOptions; ++i) {
             int32_t stored = 0;
             if (ReadNumber(key, kOptionNames[i], &stored) && game.options[i] == optionsAtLoad[i])
-                game.options[i] = stored == 1 ? 1 : 0;
+                game.options[i] = OptionValue(i, stored);
         }
     }
     if (!ReadFailed())
-        for (int i = 0; i < kOptions; ++i) WriteNumber(key, kOptionNames[i], game.options[i] == 1 ? 1 : 0);
+        for (int i = 0; i < kOptions; ++i) WriteNumber(key, kOptionNames[i], OptionValue(i, game.options[i]));
     if (!RegCloseKey(key) || ReadFailed()) return false;
     optionsArea.unread = false;
     std::copy(game.options, game.options + kOptions, optionsAtLoad);
@@ -311,9 +320,9 @@ void LoadOptions() {
             ReadNumber(key, kOptionNames[i], &values[i]);
         }
         optionsArea.unread = ReadFailed();
-        // Only 1 is on: any other stored number reads as off.
+        // Only 1 is on: any other stored number reads as off (the pace: as now).
         if (!optionsArea.unread)
-            for (int i = 0; i < kOptions; ++i) game.options[i] = values[i] == 1 ? 1 : 0;
+            for (int i = 0; i < kOptions; ++i) game.options[i] = OptionValue(i, values[i]);
         RegCloseKey(key);
     }
     std::copy(game.options, game.options + kOptions, optionsAtLoad);

@@ -30,7 +30,9 @@ const Asset kAssets[] = {
     {147, 240, 320, false}, {148, 19, 14, false},  {152, 240, 320, false}, {153, 16, 16, true},
     {155, 51, 26, false},  {156, 51, 26, false},   {157, 51, 26, false},  {158, 51, 26, false},
     {159, 240, 102, true}, {162, 132, 23, true},   {166, 51, 26, false},  {168, 51, 26, false},
-    {169, 160, 11, false},
+    {169, 160, 11, false}, {170, 240, 320, false}, {171, 240, 320, false}, {172, 51, 26, false},
+    {173, 51, 26, false},  {174, 51, 26, false},   {175, 51, 26, false},  {176, 51, 26, false},
+    {177, 51, 26, false},  {178, 51, 26, false},   {179, 51, 26, false},
 };
 
 TEST(Assets, EveryBitmapLoadsAtItsSizeWithTheKeyPinkExact) {

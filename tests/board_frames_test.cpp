@@ -27,11 +27,13 @@ protected:
     }
 };
 
-TEST_F(BoardFrames, GoldenStartUpBoardAfterTheTitle) {
+// The first start, with no game and no players known: the title gives way to
+// the Players screen, the way into a game.
+TEST_F(BoardFrames, GoldenFirstStartOpensThePlayersScreenAfterTheTitle) {
     Tick(151);
-    ASSERT_NE(game.screen, Screen::Title);
+    ASSERT_EQ(game.screen, Screen::Players);
     Frame();
-    EXPECT_TRUE(MatchesGolden("board-start"));
+    EXPECT_TRUE(MatchesGolden("start-players"));
 }
 
 TEST_F(BoardFrames, GoldenRightAfterANewGame) {

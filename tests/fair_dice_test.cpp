@@ -101,13 +101,14 @@ TEST_F(FairDice, RunsWithoutASeedRollDifferentlyAndRunsWithTheSameSeedAlike) {
 }
 
 TEST_F(FairDice, FramesDrawnBeforeARollDoNotChangeIt) {
-    // The board after the title says GAME OVER and shakes it every frame; a
-    // player who waits there longer, or whose window is hidden, throws the same dice.
+    // The first start's way in after the title, the Players screen, blinks its
+    // cursor every frame; a player who waits there longer, or whose window is
+    // hidden, throws the same dice.
     auto afterWaiting = [](int frames) {
         harness::ForgetSettings();
         StartProgram();
         Tick(151);  // the title closes
-        EXPECT_TRUE(game.gameOver);
+        EXPECT_EQ(game.screen, Screen::Players);
         Tick(frames);
         SeatOnePerson();
         return RollThroughTheBoard();

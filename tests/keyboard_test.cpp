@@ -24,6 +24,7 @@
 #include "screens/title.h"
 #include "harness/sample_history.h"
 #include "shell/program.h"
+#include "sound/effects.h"
 #include "tests/harness.h"
 #include "tests/screen_helpers.h"
 
@@ -157,8 +158,12 @@ const std::vector<Case>& Cases() {
         {"2 ticks an option", [] { OnScreen(Screen::Options); }, [] { Key('2'); }, [] { Stylus(OptionLine(1)); }},
         {"5 ticks the fifth option", [] { OnScreen(Screen::Options); }, [] { Key('5'); },
          [] { Stylus(OptionLine(StrongPlayers)); }},
-        {"6 ticks the last option", [] { OnScreen(Screen::Options); }, [] { Key('6'); },
-         [] { Stylus(OptionLine(kOptions - 1)); }},
+        {"6 ticks the sixth option", [] { OnScreen(Screen::Options); }, [] { Key('6'); },
+         [] { Stylus(OptionLine(SpeakGame)); }},
+        {"7 changes the computer pace", [] { OnScreen(Screen::Options); }, [] { Key('7'); },
+         [] { Stylus(OptionLine(ComputerPace)); }},
+        {"7 twice: the pace on again", [] { OnScreen(Screen::Options); Key('7'); }, [] { Key('7'); },
+         [] { Stylus(OptionLine(ComputerPace)); }},
         {"Enter closes Options", [] { OnScreen(Screen::Options); }, [] { Key(VK_RETURN); },
          [] { Stylus(kOptionsOk); }},
         {"Esc closes the Score Board", [] { OnScreen(Screen::ScoreBoard); }, [] { Key(VK_ESCAPE); },
@@ -196,6 +201,21 @@ const std::vector<Case>& Cases() {
          [] { Stylus(KeyboardKey(10, 2)); }},
         {"Insert marks a computer", screens::OnPlayersScreen, [] { Key(VK_INSERT); },
          [] { Stylus(ComputerBox(0)); }},
+        {"Insert marks the row of a typed name", [] { screens::OnPlayersScreen(); Type("ZED"); },
+         [] { Key(VK_INSERT); }, [] { Stylus(ComputerBox(0)); }},
+        {"Insert unmarks a computer row", [] { screens::OnPlayersScreen(); Type("ZED"); Key(VK_INSERT); },
+         [] { Key(VK_INSERT); }, [] { Stylus(ComputerBox(0)); }},
+        {"Up reaches a computer row", [] { screens::OnPlayersScreen(); Key(VK_DOWN); Key('1', kKeyControl); },
+         [] { Key(VK_UP); }, [] { Stylus(KeyboardKey(8, 4)); }},
+        {"Shift+Tab reaches a computer row",
+         [] { screens::OnPlayersScreen(); Key(VK_DOWN); Key('1', kKeyControl); }, [] { Key(VK_TAB, kKeyShift); },
+         [] { Stylus(KeyboardKey(8, 4)); }},
+        {"Down reaches a computer row", [] { screens::OnPlayersScreen(); Key('2', kKeyControl); },
+         [] { Key(VK_DOWN); }, [] { Stylus(KeyboardKey(7, 4)); }},
+        {"Tab reaches a computer row", [] { screens::OnPlayersScreen(); Key('2', kKeyControl); },
+         [] { Key(VK_TAB); }, [] { Stylus(KeyboardKey(7, 4)); }},
+        {"Backspace inside a name", [] { screens::OnPlayersScreen(); Type("ABC"); Key(VK_LEFT); },
+         [] { Key(VK_BACK); }, [] { Stylus(KeyboardKey(10, 0)); }},
         {"Ctrl+3 marks row 3", screens::OnPlayersScreen, [] { Key('3', kKeyControl); },
          [] { Stylus(ComputerBox(2)); }},
         {"Page Up picks the next slot", screens::OnPlayersScreen, [] { Key(VK_PRIOR); }, [] { Stylus(kSlotUp); }},
@@ -336,6 +356,52 @@ TEST_F(KeyboardTest, TheOnScreenKeyShowsPressedWhileThePhysicalKeyIsDown) {
     Type("!{é");
     Key('A', kKeyControl);
     EXPECT_EQ(screens::Name(0), u"Q");
+}
+
+// A key for a letter the keyboard has no key for is refused with the scratch,
+// never dropped in silence or typed as another letter.
+TEST_F(KeyboardTest, ALetterTheKeyboardLacksIsRefusedAloud) {
+    screens::OnPlayersScreen();
+    HeadlessClearSoundsPlayed();
+    auto typed = [](char16_t c) {
+        KeyDown(c >= u'a' && c <= u'z' ? static_cast<WPARAM>(c - u'a' + u'A') : VK_OTHER);
+        WindowProc(game.mainWindow, WM_CHAR, c, 0);
+        KeyUp(c >= u'a' && c <= u'z' ? static_cast<WPARAM>(c - u'a' + u'A') : VK_OTHER);
+    };
+    for (char16_t c : std::u16string(u"Zo\u00eb-Ann")) typed(c);
+    EXPECT_EQ(screens::Name(0), u"ZOANN");
+    const std::vector<int> refused{ScratchSound, ScratchSound};
+    EXPECT_EQ(HeadlessSoundsPlayed(), refused) << "the e with two dots and the hyphen";
+    HeadlessClearSoundsPlayed();
+    typed(u'A');
+    EXPECT_TRUE(HeadlessSoundsPlayed().empty()) << "a key the keyboard has plays nothing";
+    EXPECT_EQ(game.pressedKeyColumn, -1) << "a refused letter presses no key";
+}
+
+// Backspace at the end of a typed name takes its last letter at once.
+TEST_F(KeyboardTest, BackspaceAtTheEndOfANameDeletesTheLastLetter) {
+    screens::OnPlayersScreen();
+    Type("ANNA");
+    Key(VK_BACK);
+    EXPECT_EQ(screens::Name(0), u"ANN");
+    Key(VK_BACK);
+    EXPECT_EQ(screens::Name(0), u"AN");
+}
+
+// Insert marks the edited row a computer and keeps its name and the cursor's
+// place; Insert again gives the name back.
+TEST_F(KeyboardTest, InsertKeepsTheNameAndTheRow) {
+    screens::OnPlayersScreen();
+    Key(VK_DOWN);
+    Type("BERT");
+    Key(VK_INSERT);
+    EXPECT_TRUE(game.players[1].isComputer);
+    EXPECT_EQ(game.cursorRow, 1);
+    EXPECT_EQ(game.cursorColumn, 4);
+    Key(VK_INSERT);
+    EXPECT_FALSE(game.players[1].isComputer);
+    Type("A");
+    EXPECT_EQ(screens::Name(1), u"BERTA");
 }
 
 // The arrows show a cursor on the card, Enter scores its cell, the stylus hides it.

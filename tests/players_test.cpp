@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "screens/players.h"
+#include "sound/effects.h"
 #include "store/settings.h"
 #include "tests/harness.h"
 #include "tests/screen_helpers.h"
@@ -41,13 +42,16 @@ TEST_F(Players, EditNameOverwritesAppendsAndDeletes) {
     const EditCase cases[] = {
         {u"AB", 5, u'X', u"ABX", 6},          // beyond the end: appended
         {u"ABCD", 1, u'X', u"AXCD", 2},       // overwrites the character under the cursor
-        {u"ABC", 1, kBackspace, u"AC", 0},    // deletes the character under the cursor
-        {u"ABC", 3, kBackspace, u"ABC", 2},   // beyond the end: only the cursor moves
-        {u"ABC", 0, kBackspace, u"BC", 0},    // the cursor stops at the first cell
+        {u"ABC", 1, kBackspace, u"BC", 0},    // deletes the letter before the cursor
+        {u"ABC", 3, kBackspace, u"AB", 2},    // at the end: the last letter goes at once
+        {u"ABC", 7, kBackspace, u"AB", 2},    // beyond the end too
+        {u"ABC", 0, kBackspace, u"ABC", 0},   // nothing before the first cell
+        {u"", 0, kBackspace, u"", 0},
         {u"", 0, u' ', u" ", 1},              // space is a character like any other
         {u"ABCDEFGHIJKLM", 12, u'X', u"ABCDEFGHIJKLX", 12},  // the thirteenth replaced, cursor stays
         {u"ABCDEFGHIJKL", 12, u'X', u"ABCDEFGHIJKLX", 12},   // the thirteenth appended
-        {u"ABCDEFGHIJKLM", 12, kBackspace, u"ABCDEFGHIJKL", 11},
+        {u"ABCDEFGHIJKLM", 12, kBackspace, u"ABCDEFGHIJKL", 12},  // the thirteenth, just typed, goes
+        {u"ABCDEFGHIJKLM", 5, kBackspace, u"ABCDFGHIJKLM", 4},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)) + " at " +
@@ -67,8 +71,10 @@ TEST_F(Players, TypingOnTheKeyboardFillsTheRowUnderTheCursor) {
     TapRow(3);
     TypeText("Z Z");
     TapKeyAt(10, 0);  // backspace
-    TapKeyAt(10, 0);
     EXPECT_EQ(Name(3), u"Z ");
+    EXPECT_EQ(game.cursorColumn, 2);
+    TapKeyAt(10, 0);
+    EXPECT_EQ(Name(3), u"Z");
     EXPECT_EQ(game.cursorColumn, 1);
     EXPECT_EQ(Name(0), u"AB1:?");
 }
@@ -101,51 +107,77 @@ TEST_F(Players, EnterDownUpLeftAndRightMoveTheCursor) {
     EXPECT_EQ(Name(7), u"AB");
 }
 
-TEST_F(Players, TheCursorKeepsOffComputerRows) {
+TEST_F(Players, TheCursorReachesComputerRowsAndStaysWhereItWas) {
     TapRow(2);
-    TapComputerBox(2);  // the edited row: to the next human row below
+    TypeText("ZED");
+    TapComputerBox(2);  // the edited row: the cursor stays on it, where it was
+    EXPECT_EQ(game.cursorRow, 2);
+    EXPECT_EQ(game.cursorColumn, 3);
+    TapComputerBox(3);
+    TapRow(1);
+    // Up and down pass through computer rows, one row a step.
+    TapKeyAt(7, 4);
+    EXPECT_EQ(game.cursorRow, 2);
+    TapKeyAt(7, 4);
     EXPECT_EQ(game.cursorRow, 3);
-    EXPECT_EQ(game.cursorColumn, 0);
-    TapRow(7);
-    TapComputerBox(7);  // none below: wraps to the top
-    EXPECT_EQ(game.cursorRow, 0);
-    TapRow(2);  // a computer row's name area
-    EXPECT_EQ(game.cursorRow, 3);
-    // Up and down skip computer rows too.
+    TapKeyAt(7, 4);
+    EXPECT_EQ(game.cursorRow, 4);
     TapKeyAt(8, 4);
+    TapKeyAt(8, 4);
+    EXPECT_EQ(game.cursorRow, 2);
+    TapRow(3);  // a computer row's name area
     EXPECT_EQ(game.cursorRow, 3);
-    TapKeyAt(7, 4);
-    TapKeyAt(7, 4);
-    TapKeyAt(7, 4);
-    TapKeyAt(7, 4);
-    EXPECT_EQ(game.cursorRow, 0);
 }
 
-TEST_F(Players, AllEightComputersRemoveTheCursorAndTypingChangesNothing) {
+TEST_F(Players, TypingOnAComputerRowIsRefusedAloud) {
     TypeText("ANNA");
-    for (int row = 0; row < kSeats; ++row) TapComputerBox(row);
-    EXPECT_EQ(game.cursorColumn, -1);
-    EXPECT_EQ(game.cursorRow, 0);
+    TapComputerBox(0);
+    HeadlessClearSoundsPlayed();
     TypeText("XY");
-    TapKeyAt(10, 0);
-    TapKeyAt(10, 4);  // right
-    for (int row = 0; row < kSeats; ++row) {
-        EXPECT_EQ(Name(row), u"") << row;
-        EXPECT_TRUE(game.players[row].isComputer) << row;
-    }
-    EXPECT_EQ(game.cursorColumn, -1);
-    TapComputerBox(5);  // one person again: the cursor comes back on that row
-    EXPECT_EQ(game.cursorRow, 5);
-    EXPECT_EQ(game.cursorColumn, 0);
+    TapKeyAt(10, 0);  // backspace
+    EXPECT_EQ(HeadlessSoundsPlayed(), (std::vector<int>{ScratchSound, ScratchSound, ScratchSound}));
+    EXPECT_TRUE(game.players[0].isComputer);
+    EXPECT_EQ(Name(0), u"ANNA");
 }
 
-TEST_F(Players, AComputerRowLosesItsName) {
+TEST_F(Players, AComputerRowKeepsItsNameForWhenItIsUnticked) {
     TypeText("ANNA");
     TapComputerBox(0);
-    EXPECT_EQ(Name(0), u"");
+    EXPECT_TRUE(game.players[0].isComputer);
     TapComputerBox(0);
-    EXPECT_EQ(Name(0), u"");
+    EXPECT_EQ(Name(0), u"ANNA");
     EXPECT_FALSE(game.players[0].isComputer);
+    TypeText("X");  // the cursor is still at the end of the name
+    EXPECT_EQ(Name(0), u"ANNAX");
+}
+
+TEST_F(Players, AComputerRowsKeptNameIsNotDrawnButTravelsWithTheList) {
+    TypeText("ANNA");
+    TapComputerBox(0);
+    TapRow(1);
+    TypeText("BO");
+    Tick(1);
+    const std::vector<uint16_t> hidden = HeadlessFrame();
+    OnPlayersScreen();
+    TapComputerBox(0);
+    TapRow(1);
+    TypeText("BO");
+    Tick(1);
+    EXPECT_TRUE(HeadlessFrame() == hidden) << "the kept name shows through the COMPUTER label";
+
+    TapRow(0);
+    TapComputerBox(0);
+    TypeText("ANNA");
+    TapComputerBox(0);
+    Tap(kSaveX, kSlotY);
+    Tap(kBoxOkX, kBoxOkY);
+    OnPlayersScreen();
+    Tap(kLoadX, kSlotY);
+    EXPECT_EQ(Name(0), u"ANNA");
+    EXPECT_TRUE(game.players[0].isComputer);
+    EXPECT_EQ(Name(1), u"BO");
+    TapOk();
+    EXPECT_EQ(Name(0), u"CPU 1");
 }
 
 TEST_F(Players, OkPacksNamesComputersAndGaps) {

@@ -515,7 +515,8 @@ TEST(SavedGame, QuitKeepsTheGameAndNewReplacesIt) {
     EXPECT_EQ(game.turnCount, turns);
     EXPECT_EQ(FilledCells(), 1);
 
-    // New, then No: a fresh Players screen; the old game is gone from the file.
+    // New, then No: a fresh Players screen; the old game stays in the file
+    // until the screen's OK starts the new one.
     Tick(160);
     screens::TapMenuRow(RowNew);
     Tap(screens::kNoX, screens::kNoY);
@@ -523,7 +524,25 @@ TEST(SavedGame, QuitKeepsTheGameAndNewReplacesIt) {
     StopProgram();
     uint32_t size = kSavedGameMaxSize;
     uint8_t bytes[kSavedGameMaxSize];
-    EXPECT_FALSE(ReadGameInProgress(bytes, &size));
+    GameState kept;
+    ASSERT_TRUE(ReadGameInProgress(bytes, &size));
+    ASSERT_TRUE(UnpackGame(bytes, size, &kept));
+    EXPECT_EQ(kept.turnCount, turns);
+
+    game = GameState{};
+    StartProgram();
+    Tick(160);
+    screens::TapMenuRow(RowNew);
+    Tap(screens::kNoX, screens::kNoY);
+    Tap(screens::kPlayersOkX, screens::kPlayersOkY);  // PLAYER 1 alone
+    game.options[ShowAnimation] = 0;
+    RollOnce();
+    StopProgram();
+    size = kSavedGameMaxSize;
+    ASSERT_TRUE(ReadGameInProgress(bytes, &size));
+    ASSERT_TRUE(UnpackGame(bytes, size, &kept));
+    EXPECT_EQ(kept.playerCount, 1);
+    EXPECT_EQ(kept.turnCount, 1);
 }
 
 TEST(SavedGame, ADamagedFileStartsCleanAndIsKeptAside) {

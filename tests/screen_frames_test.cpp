@@ -2,6 +2,7 @@
 // routing and composed by the real frame, compared with reference frames.
 #include "game/game_state.h"
 #include "platform/clock.h"
+#include "screens/players.h"
 #include "tests/golden.h"
 #include "tests/harness.h"
 #include "tests/screen_helpers.h"
@@ -113,6 +114,19 @@ TEST_F(ScreenFrames, GoldenPlayersWithAKeyHeldAndTheCursor) {
     ASSERT_EQ(game.pressedKeyColumn, 7);
     Frame();
     EXPECT_TRUE(MatchesGolden("screen-players"));
+}
+
+// Opened by New over a game in progress, the screen has Back, here pressed.
+TEST_F(ScreenFrames, GoldenPlayersOverAGameWithBackPressed) {
+    FourAtPlay();
+    TapMenuRow(RowNew);
+    Tap(kNoX, kNoY);
+    ASSERT_EQ(game.screen, Screen::Players);
+    TypeText("ZED");
+    Press(Centre(kPlayersBack).x, Centre(kPlayersBack).y);
+    ASSERT_TRUE(game.backPressed);
+    Frame();
+    EXPECT_TRUE(MatchesGolden("screen-players-back"));
 }
 
 TEST_F(ScreenFrames, GoldenOptionsWithSoundOffAndHoldOn) {

@@ -187,6 +187,38 @@ TEST_F(Settings, StrongPlayersIsAFifthValueBesideTheFour) {
     EXPECT_EQ(game.options[StrongPlayers], 0);
 }
 
+// The pace is stored as its choice, 0 to 2, beside the others; any other
+// number reads as the pace as it always was.
+TEST_F(Settings, ComputerPaceIsStoredAsItsChoice) {
+    const struct {
+        std::optional<Bytes> stored;
+        uint8_t expected;
+    } cases[] = {
+        {std::nullopt, PaceAsNow}, {Number(0), PaceAsNow}, {Number(1), PaceFast}, {Number(2), PaceInstant},
+        {Number(3), PaceAsNow},    {Number(-1), PaceAsNow},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(row++));
+        std::remove(Database().c_str());
+        if (c.stored) Put(u"ComputerPace", *c.stored);
+        game.options[ComputerPace] = 7;
+        LoadOptions();
+        EXPECT_EQ(game.options[ComputerPace], c.expected);
+    }
+    game.options[ComputerPace] = PaceInstant;
+    game.options[HoldOn] = 1;
+    SaveOptions();
+    const auto pace = Get(u"ComputerPace");
+    ASSERT_TRUE(pace);
+    EXPECT_EQ(pace->bytes, Number(2));
+    game.options[ComputerPace] = PaceAsNow;
+    game.options[HoldOn] = 0;
+    LoadOptions();
+    EXPECT_EQ(game.options[ComputerPace], PaceInstant);
+    EXPECT_EQ(game.options[HoldOn], 1);
+}
+
 TEST_F(Settings, StoredHighScoresReadEntryByEntry) {
     struct Case {
         std::optional<Bytes> name;

@@ -513,14 +513,18 @@ def players():
 
 OPTION_LABELS = ["Play Sound Effects", "Show Animation", "Show Number of Turns",
                  "Default hold to ON", "Strong computer players", "Speak the game"]
+# The computer players' pace: a label and, on the line below, its three
+# choices, the chosen one framed by the program.
+PACE_LABEL = "Computer pace"
+PACE_CHOICES = [("As now", 66), ("Fast", 121), ("Instant", 161)]
 
 
 def options():
     img = new(240, 320, PAPER)
     title_bar(img, "OPTIONS")
-    # The panel reaches right past the fifth label, the longest, and down past the sixth.
-    rounded(img, 38, 56, 221, 181, GRID, r=3)
-    rounded(img, 39, 57, 220, 180, WHITE, r=2)
+    # The panel reaches right past the fifth label, the longest, and down past the pace's choices.
+    rounded(img, 38, 56, 221, 213, GRID, r=3)
+    rounded(img, 39, 57, 220, 212, WHITE, r=2)
     for i, label in enumerate(OPTION_LABELS):
         top = 71 + 18 * i
         frame(img, 49, top, 59, top + 10, NAVY)
@@ -528,12 +532,16 @@ def options():
         hline(img, 50, 58, top + 1, ZEBRA)
         vline(img, 50, top + 1, top + 9, ZEBRA)
         text(img, label, 66, top + 2, NAVY, BOLD)
-    text_centre(img, "Tap a line to switch it", (0, 239), 190, NAVY, REGULAR)
-    text_centre(img, "on or off.", (0, 239), 201, NAVY, REGULAR)
+    top = 71 + 18 * len(OPTION_LABELS)
+    text(img, PACE_LABEL, 66, top + 2, NAVY, BOLD)
+    for word, x in PACE_CHOICES:
+        text(img, word, x, top + 17, NAVY_LT, BOLD)
+    text_centre(img, "Tap a line to switch it on or off,", (0, 239), 220, NAVY, REGULAR)
+    text_centre(img, "or the pace to the next choice.", (0, 239), 231, NAVY, REGULAR)
     text(img, "OK keeps your choice", 8, 304, NAVY, REGULAR)
     # Three dice as a small ornament.
     for n, x in enumerate((84, 108, 132)):
-        mini_die_big(img, x, 222, (3, 5, 6)[n])
+        mini_die_big(img, x, 250, (3, 5, 6)[n])
     return img
 
 

@@ -72,6 +72,8 @@ ASSETS = {
     175: (lambda: pic.push_button("All", True), 51, 26, 4, False),
     176: (lambda: pic.push_button("Games", False), 51, 26, 4, False),
     177: (lambda: pic.push_button("Games", True), 51, 26, 4, False),
+    178: (lambda: pic.push_button("Back", False), 51, 26, 4, False),
+    179: (lambda: pic.push_button("Back", True), 51, 26, 4, False),
 }
 for _k in range(7):
     ASSETS[111 + _k] = ((lambda k=_k: art_dice.tumbling(k)), 50, 60, 8, True)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays Bolvane in a real window, driven by simulated clicks and keys, from a
-# fresh start with no saved settings: title, Options, New, the Players screen
-# (two names, one clicked and one typed on the keyboard, two computer players),
+# fresh start with no saved settings: title, the Players screen it opens
+# (two names, one clicked and one typed on the keyboard, two computer players), Options,
 # a first turn played by keys, some turns (or a whole game with "full"),
 # Quit; then a second start that plays again with the same players.
 # It starts its own virtual X server (Xvfb), so it needs no display.
@@ -42,15 +42,7 @@ click 120 160 0.4               # any release closes the start-up title
 shot 02-board
 [ "$(differ 01-title 02-board)" -gt 10000 ] || fail "the title did not close"
 
-click 25 310 0.2                # MENU
-shot 03-menu
-click 30 227 0.3                # Options
-click 100 91                    # Show Animation off: rolls settle at once
-shot 04-options
-click 214 307 0.3               # OK saves the options
-
-click 25 310 0.2                # MENU
-click 30 197 0.3                # New: no players yet, straight to the Players screen
+# No game and no players yet: the title gives way to the Players screen.
 key 0 1; key 1 1                # A B
 key 10 2                        # enter: next row
 xdotool windowfocus "$wid" 2>/dev/null || true
@@ -60,6 +52,13 @@ click 228 91; click 228 105     # rows 3 and 4 play by themselves
 sleep 0.6                       # let the cursor blink on
 shot 05-players
 click 210 292 0.4               # OK
+
+click 25 310 0.2                # MENU
+shot 03-menu
+click 30 227 0.3                # Options
+click 100 91                    # Show Animation off: rolls settle at once
+shot 04-options
+click 214 307 0.3               # OK saves the options
 shot 06-game-start
 
 # The first turn by keys: roll, keep die 1, roll again, show the card's cursor

@@ -22,9 +22,7 @@ close_window() {
 
 # --- First start: a game of two people, a few turns in -------------------------
 start
-click 120 160 0.4               # any release closes the start-up title
-click 25 310 0.2                # MENU
-click 30 197 0.3                # New: straight to the Players screen
+click 120 160 0.4               # any release closes the start-up title: the Players screen
 key 0 1; key 1 1                # A B
 key 10 2                        # enter: next row
 key 2 1; key 3 1                # C D

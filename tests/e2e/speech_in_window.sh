@@ -88,7 +88,8 @@ pid=""
 # 2. Speech on from the command line: phrases arrive in order.
 start --speech
 heard "Speech on"
-sleep 7
+sleep 7  # the title gives way to the Players screen
+press F2  # PLAYER 1 alone: a game on the board
 press Escape
 heard "Menu"
 press Down
