@@ -38,6 +38,11 @@ void TitleTick() {
     }
 }
 
+int TicksUntilTitleGoes() {
+    if (game.screen != Screen::Title) return 0;
+    return game.titleTicks < kTitleTimeout ? kTitleTimeout + 1 - game.titleTicks : 1;
+}
+
 bool TitlePress(int x, int y) {
     if (game.screen != Screen::About || !OnOk(x, y)) return false;
     game.okPressed = true;
