@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ const Pending kPending[] = {
      },
      1},
 };
+
+void PrintTo(const Pending& pending, std::ostream* out) { *out << pending.name; }
 
 class PendingChanges : public ::testing::TestWithParam<Pending> {
 protected:
