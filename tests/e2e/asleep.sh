@@ -26,14 +26,19 @@ still_board() {
 }
 
 # Waits up to $2 whole seconds for the program to end; fails with $1 if it does
-# not, or if a signal ended it.
+# not, or if it ended otherwise than with status $3 (any exit status when
+# "exit": Xlib ends the program with 1 when its display goes).
 expect_end_within() {
   local deadline=$((SECONDS + $2)) status
   while kill -0 "$pid" 2>/dev/null && [ $SECONDS -le $deadline ]; do sleep 0.05; done
   kill -0 "$pid" 2>/dev/null && fail "$1: the program was still running $2 s later"
   wait "$pid" && status=0 || status=$?
   pid=""
-  [ "$status" -eq 0 ] || fail "$1: the program ended with $status"
+  if [ "$3" = exit ]; then
+    [ "$status" -lt 128 ] || fail "$1: the program was ended by signal $((status - 128))"
+  else
+    [ "$status" -eq "$3" ] || fail "$1: the program ended with $status"
+  fi
 }
 
 still_board
@@ -61,11 +66,11 @@ sleep 6  # the roll ends, the board is still again, the sound device closes
 
 # A hang-up while it sleeps: it saves and ends of its own accord.
 kill -HUP "$pid"
-expect_end_within "hang-up" 2
+expect_end_within "hang-up" 2 0
 
 # The display going away while it sleeps ends it.
 still_board
 sleep 3
 kill -TERM "$xserver"; wait "$xserver" 2>/dev/null || true; xserver=""
-expect_end_within "display gone" 3
+expect_end_within "display gone" 3 exit
 echo "PASS (second start answered in $took ms)"
