@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -599,9 +598,12 @@ bool GetMessage(Message* message) {
                 *message = Message{nullptr, WM_QUIT, 0, 0};
                 return false;
             }
-            // The clock jumps to the next tick that is due, as a wait would sleep to it.
-            const uint32_t due = p.nextTick + (ahead == 0 ? 0 : ahead - 1) * p.timerPeriod;
-            if (static_cast<int32_t>(p.headlessClock - due) < 0) p.headlessClock = due;
+            // The clock jumps to the next tick that is due, as a wait would sleep
+            // to it; with none due it stands while the hook is asked for input.
+            if (ahead != 0) {
+                const uint32_t due = p.nextTick + (ahead - 1) * p.timerPeriod;
+                if (static_cast<int32_t>(p.headlessClock - due) < 0) p.headlessClock = due;
+            }
             continue;
         }
         StartWaker();
