@@ -40,6 +40,12 @@ void DrawInteger(int32_t value, int x, int y, uint16_t colour) {
     DrawWithAdvance(digits, x, y, colour, 9);
 }
 
+bool NameDrawable(const char16_t* name, int length) {
+    for (int i = 0; i < length && name[i]; ++i)
+        if (name[i] != u' ' && (name[i] < u'0' || name[i] > u'Z')) return false;
+    return true;
+}
+
 void TrimSpaces(char16_t* text) {
     int start = 0;
     while (text[start] == u' ') ++start;

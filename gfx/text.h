@@ -11,6 +11,9 @@ void DrawTextNarrow(const char16_t* text, int x, int y, uint16_t colour);  // ad
 // The value in decimal, drawn as DrawText draws its digits.
 void DrawInteger(int32_t value, int x, int y, uint16_t colour);
 
+// Whether the glyph strip draws every character of the name ("0" to "Z" and
+// the space); the first `length` characters at most.
+bool NameDrawable(const char16_t* name, int length);
 // Removes leading and trailing spaces (only U+0020) in place; at most 999 characters.
 void TrimSpaces(char16_t* text);
 // Copies exactly n characters, zeros included, and terminates the copy at n.

@@ -340,6 +340,29 @@ bool Transaction(sqlite3_stmt* Writer::*change, bool wait, const uint8_t* bytes 
     return true;
 }
 
+// Two copies that restore the same game (started at once, each past its own
+// copy check) would otherwise save over each other's play in one row, and the
+// first to end would delete the other's game. So the row read is moved under a
+// fresh id of this copy's in one write: a copy that restores it after plays
+// on in a row of its own, and this copy's next save makes its row again. The
+// first releases' row 1 stays where those releases look for it.
+void Claim(sqlite3* db) {
+    const sqlite3_int64 read = ownId;
+    if (read < 2) return;
+    ownId = 0;
+    const sqlite3_int64 fresh = OwnId();
+    sqlite3_stmt* move = nullptr;
+    bool moved = false;
+    if (sqlite3_prepare_v2(db, "UPDATE saved_game SET id = ?1 WHERE id = ?2", -1, &move, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(move, 1, fresh);
+        sqlite3_bind_int64(move, 2, read);
+        moved = sqlite3_step(move) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    }
+    sqlite3_finalize(move);
+    // A file that cannot be written keeps the row where it is, and so does this copy.
+    if (!moved) ownId = read;
+}
+
 }  // namespace
 
 bool WriteGameInProgress(const uint8_t* bytes, uint32_t size, bool wait) {
@@ -381,6 +404,7 @@ bool ReadGameInProgress(uint8_t* bytes, uint32_t* size) {
         }
     }
     sqlite3_finalize(find);
+    if (found) Claim(db);
     sqlite3_close(db);
     return found;
 }

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -97,9 +99,19 @@ bool IsBusy(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+StorePatience patience = StorePatience::End;
+bool busyAtStartUp = false;  // a start-up wait found the file busy: the later ones do not wait
+constexpr int kStartUpWaitMs = 1000;
+constexpr int kPlayWaitMs = 100;  // under three frames
+
+void NoteBusy(int code) {
+    if (IsBusy(code) && patience == StorePatience::StartUp) busyAtStartUp = true;
+}
+
 // Notes why a statement failed, and whether the file should be checked.
 void NoteFailure(sqlite3* db, int code) {
     failureReason = sqlite3_errmsg(db);
+    NoteBusy(code);
     if (!IsBusy(code)) checkAtNextOpen = true;
 }
 
@@ -308,11 +320,65 @@ void WarnNotAFolder(const std::string& folder) {
                  folder.c_str());
 }
 
+// SQLite's files on Unix are named by at most 512 bytes, the write-ahead log's
+// and shared memory's suffixes included: a longer path cannot keep settings,
+// and the player hears why once instead of finding them gone.
+constexpr size_t kLongestDatabasePath = 512 - sizeof "-wal";
+
+void WarnPathTooLong(const std::string& file) {
+    static std::string warned;
+    if (warned == file) return;
+    warned = file;
+    std::fprintf(stderr,
+                 "bolvane: the settings path %s is longer than %zu bytes: the game runs with default settings and "
+                 "saves nothing\n",
+                 file.c_str(), kLongestDatabasePath);
+}
+
+// A folder the game cannot write (read-only media, or a folder not the
+// player's): SQLite cannot open a write-ahead file there at all, since it
+// cannot make the shared memory file beside it. What is kept is read as it
+// stands, and the player hears once that nothing more can be kept.
+bool CannotWrite(const std::string& folder) {
+    if (access(folder.c_str(), W_OK) == 0) return false;
+    return errno == EROFS || errno == EACCES || errno == EPERM;
+}
+
+void WarnCannotWrite(const std::string& folder) {
+    static std::string warned;
+    if (warned == folder) return;
+    warned = folder;
+    std::fprintf(stderr,
+                 "bolvane: %s cannot be written (read-only media, or a folder that is not yours): the game shows what "
+                 "is kept there and saves nothing\n",
+                 folder.c_str());
+}
+
+// The file as an SQLite URI that reads it as it stands, without the shared
+// memory file: every byte but the unreserved ones and slashes escaped.
+std::string ReadAsItStands(const std::string& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutMs) {
     failureReason.clear();
     if (root != HKEY_CURRENT_USER) return nullptr;
     const std::string folder = SettingsFolder();
     if (folder.empty()) return Fail("no home folder to keep them in");
+    if (folder.size() + sizeof "/settings.db" - 1 > kLongestDatabasePath) {
+        WarnPathTooLong(folder + "/settings.db");
+        return Fail("the settings path is longer than " + std::to_string(kLongestDatabasePath) + " bytes");
+    }
     struct stat info;
     if (stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
         WarnNotAFolder(folder);
@@ -330,9 +396,15 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
             if (Exists(file)) return Fail(file + " is not a plain file and cannot be moved aside");
             create = true;
         }
+        const bool readOnly = CannotWrite(folder) && Exists(file);
+        if (readOnly) {
+            WarnCannotWrite(folder);
+            if (create) return Fail(folder + " cannot be written");
+        }
         auto* key = new PlatformKey;
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
-        const int opened = sqlite3_open_v2(file.c_str(), &key->db, flags, nullptr);
+        const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW
+                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
+        const int opened = sqlite3_open_v2(readOnly ? ReadAsItStands(file).c_str() : file.c_str(), &key->db, flags, nullptr);
         if (opened != SQLITE_OK) {
             const bool absent = !create && !Exists(file);
             if (!absent) failureReason = key->db ? sqlite3_errmsg(key->db) : sqlite3_errstr(opened);
@@ -357,7 +429,9 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
         }
         if (health == Health::Old) health = Upgrade(key->db) ? Examine(key->db, false) : Health::Unreachable;
         if (health == Health::Sound) health = Attach(key, root, path, create);
+        if (readOnly && health == Health::Damaged) health = Health::Unreachable;  // nothing can be moved aside
         // A failure that is not plainly damage gets the whole file checked once.
+        if (health == Health::Unreachable && key->db) NoteBusy(sqlite3_extended_errcode(key->db));
         if (health == Health::Unreachable && !thorough && key->db && !IsBusy(sqlite3_extended_errcode(key->db)) &&
             CheckWholeFile(key->db) == Health::Damaged)
             health = Health::Damaged;
@@ -389,7 +463,18 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
 
 int SettingsBusyTimeoutMs() {
     const PlatformState& p = Platform();
-    return p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+    const int longest = p.headless && p.options.storeBusyTimeoutMs > 0 ? p.options.storeBusyTimeoutMs : kBusyTimeoutMs;
+    switch (patience) {
+    case StorePatience::StartUp: return busyAtStartUp ? 0 : std::min(longest, kStartUpWaitMs);
+    case StorePatience::Play: return std::min(longest, kPlayWaitMs);
+    case StorePatience::End: break;
+    }
+    return longest;
+}
+
+void SetStorePatience(StorePatience now) {
+    patience = now;
+    busyAtStartUp = false;
 }
 
 KeyHandle RegOpenKey(RootKey root, const char16_t* path) {

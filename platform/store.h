@@ -36,3 +36,11 @@ bool RegCloseKey(KeyHandle key);
 // Why the last open, read or write that failed did, for a person to read; null
 // when what was asked for is simply absent (no store yet, no such key or value).
 const char* RegFailureReason();
+
+// How long the store waits for another program's lock, by the moment of the
+// run: at start-up once a while (then, the file known busy, not again), in
+// play hardly at all since the frame's thread waits (a save that cannot get
+// through is kept and tried again), at the end long enough to get the last
+// saves through. Outside a run it waits as at the end.
+enum class StorePatience { StartUp, Play, End };
+void SetStorePatience(StorePatience patience);

@@ -17,6 +17,7 @@
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "store/game_in_progress.h"
+#include "store/settings.h"
 #include "store/high_score_table.h"
 
 namespace {
@@ -85,6 +86,7 @@ void Tick(bool drawn) {
     else
         UpdateFrame();
     KeepGameInProgress();  // what the frame changed (a roll's end, a computer's scoring)
+    KeepSettings();
     // A save that keeps failing is told on the board, once per spell.
     if (const char* why = LastingGameSaveFailure();
         why && game.screen == Screen::Board && !game.boxShown && !game.menuOpen) {

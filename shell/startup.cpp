@@ -7,6 +7,7 @@
 #include "gfx/surface.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
+#include "platform/store.h"
 #include "store/game_in_progress.h"
 #include "shell/narrator.h"
 #include "store/settings.h"
@@ -69,12 +70,16 @@ void StartUp(WindowHandle mainWindow) {
         game.held[i] = 0;
         game.dice[i] = i;
     }
+    // A file another program holds is waited for once, briefly: the window
+    // comes up with what could be read, and saves wait for their turn.
+    SetStorePatience(StorePatience::StartUp);
     LoadHighScores();
     LoadOptions();
     if (speechChosen) game.options[SpeakGame] = 1;
     ResetNarrator();
     LoadPlayerList(LastPlayersSlot);
     RestoreGameInProgress();
+    SetStorePatience(StorePatience::Play);
 
     // The bare board is drawn once and kept; its surface is not needed after.
     Surface* board = LoadAsset(kBoardBitmap);
@@ -90,6 +95,7 @@ void StartUp(WindowHandle mainWindow) {
 }
 
 void ShutDown() {
+    SetStorePatience(StorePatience::End);
     SaveUnsavedSettings();
     KeepGameInProgressAtExit();
     GXCloseDisplay();

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "game/scoring.h"
+#include "gfx/text.h"
 #include "game/turn.h"
 
 namespace {
@@ -149,12 +150,6 @@ void EmptyCard(PlayerRecord& player) {
     for (int32_t& bonus : player.upperBonus) bonus = 0;
 }
 
-// Characters the glyph strip can draw: "0" to "Z", and the space between words.
-bool NameDrawable(const char16_t* name) {
-    for (int i = 0; i < kNameLength && name[i]; ++i)
-        if (name[i] != u' ' && (name[i] < u'0' || name[i] > u'Z')) return false;
-    return true;
-}
 
 int Filled(const PlayerRecord& player) {
     int filled = 0;
@@ -214,7 +209,7 @@ bool Reachable(const GameState& s) {
         if (Filled(player) != finished) return false;
     }
     for (const PlayerRecord& player : s.players)
-        if (!NameDrawable(player.name)) return false;
+        if (!NameDrawable(player.name, kNameLength)) return false;
 
     bool anyUnrolled = false;
     for (int die = 0; die < kDice; ++die) {

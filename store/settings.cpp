@@ -370,6 +370,19 @@ void LoadPlayerList(int slot) {
             for (int seat = 0; seat < kSeats; ++seat) {
                 PlayerRecord& player = game.players[seat];
                 TrimSpaces(names[seat].text);
+                // A name edited in by hand that the font cannot draw would make
+                // every game it plays one its saved form refuses: the seat stays
+                // empty, and the player hears why.
+                if (!NameDrawable(names[seat].text, kNameLength - 1)) {
+                    char list[24];
+                    std::snprintf(list, sizeof list, slot == LastPlayersSlot ? "the last players" : "player list %d",
+                                  slot);
+                    std::fprintf(stderr,
+                                 "bolvane: %s, seat %d: the stored name has characters the game cannot draw; the "
+                                 "seat is left empty\n",
+                                 list, seat + 1);
+                    names[seat].text[0] = 0;
+                }
                 // Seats are not compacted: the count is of names, wherever they sit.
                 if (names[seat].text[0] != 0) {
                     ++game.playerCount;
@@ -393,6 +406,29 @@ bool SavePlayerList(int slot) {
     state.area.pending = true;
     SaveWhatIsWaiting();
     return !slots[slot].area.pending;
+}
+
+bool SettingsWaiting() {
+    if (optionsArea.pending || highScoresArea.pending) return true;
+    for (const auto& [number, slot] : slots)
+        if (slot.area.pending) return true;
+    return false;
+}
+
+namespace {
+int retryIn = kSettingsRetryTicks;
+}  // namespace
+
+int TicksUntilSettingsRetry() { return SettingsWaiting() ? retryIn : 0; }
+
+void KeepSettings() {
+    if (!SettingsWaiting()) {
+        retryIn = kSettingsRetryTicks;
+        return;
+    }
+    if (--retryIn > 0) return;
+    retryIn = kSettingsRetryTicks;
+    SaveWhatIsWaiting();
 }
 
 void SaveUnsavedSettings() {

@@ -38,6 +38,14 @@ void LoadPlayerList(int slot);
 // seats too; false when the list is not in the store now (a list that must
 // wait is tried again, as every save is, at the next save point and at exit).
 bool SavePlayerList(int slot);
+// Every tick: a save still waiting (another program held the file) is tried
+// again every kSettingsRetryTicks, so it does not wait for the next save point.
+constexpr int kSettingsRetryTicks = 10;
+void KeepSettings();
+// Whether a save waits to be tried again.
+bool SettingsWaiting();
+// Ticks until KeepSettings next tries a waiting save; 0 when none waits.
+int TicksUntilSettingsRetry();
 // Tries once more every save still waiting; says on standard error why the
 // settings could not be saved when some still cannot. Called at the end of a run.
 void SaveUnsavedSettings();

@@ -3,6 +3,9 @@
 // frames, and a saved game is taken back only when play could have reached it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +134,54 @@ TEST_F(GameStoreHardening, FramesKeepComingWhileAnotherProgramHoldsTheLock) {
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kBusyMs)
         << "a save waited for the lock on the frame's thread";
     EXPECT_EQ(game.rollsLeft, 0);
+}
+
+// The settings' own saves (options, lists, the high scores) under another
+// program's lock: the frame waits a moment at most, and the save is made at a
+// later tick once the file is free, without another save point.
+TEST_F(GameStoreHardening, ASettingsSaveUnderALockHoldsUpNoFrameAndIsMadeOnceTheFileIsFree) {
+    constexpr int kBusyMs = 4000;
+    StartOnePersonGame(kBusyMs);
+    {
+        OtherProgram other(Database(), kExclusive);
+        ASSERT_TRUE(other.Holding());
+        game.options[ShowTurns] = 0;
+        const auto before = std::chrono::steady_clock::now();
+        SaveOptions();  // as the Options screen's OK does
+        const auto took = std::chrono::steady_clock::now() - before;
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kBusyMs / 2)
+            << "the save waited for the lock on the frame's thread";
+        EXPECT_TRUE(SettingsWaiting());
+        Tick(kSettingsRetryTicks);
+        EXPECT_TRUE(SettingsWaiting());
+    }
+    Tick(kSettingsRetryTicks);
+    EXPECT_FALSE(SettingsWaiting());
+    game.options[ShowTurns] = 1;
+    LoadOptions();
+    EXPECT_EQ(game.options[ShowTurns], 0) << "saved at a tick once the file was free";
+}
+
+// A lock held for the whole session: the start-up waits once, briefly, and
+// the window comes up with what could be read, where each step used to wait its own.
+TEST_F(GameStoreHardening, AStartUpUnderALockWaitsOnceAndBriefly) {
+    constexpr int kBusyMs = 4000;
+    StartOnePersonGame(kBusyMs);
+    game.options[ShowTurns] = 0;
+    SaveOptions();
+    StopProgram();
+    OtherProgram other(Database(), kExclusive);
+    ASSERT_TRUE(other.Holding());
+    HeadlessOptions options;
+    options.display = harness::kOnePixel;
+    options.storeBusyTimeoutMs = kBusyMs;
+    const auto before = std::chrono::steady_clock::now();
+    StartProgram(options);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kBusyMs)
+        << "the start-up waited more than once";
+    // Written ahead, the file still reads under another program's write lock.
+    EXPECT_EQ(game.options[ShowTurns], 0);
 }
 
 }  // namespace
@@ -299,6 +350,32 @@ TEST_F(GameStoreHardening, EndingOneCopysGameLeavesTheOtherCopysGame) {
     StartProgram();
     EXPECT_EQ(game.gameOver, 0) << "the other copy's game is still kept";
     EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA");
+}
+
+// Two copies that both restore the kept game play on in rows of their own:
+// this copy's saves do not write over the other's play, nor its end delete it.
+TEST_F(GameStoreHardening, TwoCopiesRestoringOneGameKeepARowEach) {
+    StartOnePersonGame();
+    RollAndSettle();
+    StopProgram();
+
+    game = GameState{};
+    StartProgram();  // this copy restores the game
+    game.screen = Screen::Board;
+    game.options[ShowAnimation] = 0;
+    ASSERT_EQ(game.rollsLeft, 2);
+    ASSERT_TRUE(InASecondCopy([] {
+        RestoreGameInProgress();  // and so does a second copy
+        ASSERT_EQ(game.rollsLeft, 2);
+        RollAndSettle();
+        EXPECT_EQ(StoredRollsLeft(), 1);
+    }));
+    RollAndSettle();
+    ASSERT_EQ(game.rollsLeft, 1);
+    RollAndSettle();
+    ASSERT_EQ(StoredRollsLeft(), 0);
+    ASSERT_TRUE(ClearGameInProgress(true));  // this copy's game ends
+    EXPECT_EQ(StoredRollsLeft(), 1) << "the second copy's game is kept";
 }
 
 TEST_F(GameStoreHardening, AGameKeptByAnOlderReleaseIsMovedOnceAndTheOlderReleaseStillReadsIt) {
@@ -543,6 +620,21 @@ const UnsaveablePlace kUnsaveable[] = {
      }},
     {"ASettingsFolderThatIsNoFolder",
      [](const std::string& home) { setenv("XDG_CONFIG_HOME", (home + "/null").c_str(), 1), std::ofstream(home + "/null") << ""; }},
+    {"TheNullDeviceAsTheSettingsFolder", [](const std::string&) { setenv("XDG_CONFIG_HOME", "/dev/null", 1); }},
+    {"AFifoAtTheSharedMemoryFile",
+     [](const std::string& home) {
+         mkdir((home + "/bolvane").c_str(), 0700);
+         mkfifo((home + "/bolvane/settings.db-shm").c_str(), 0600);
+     }},
+    {"ASettingsFolderLinkThatLeadsNowhere",
+     [](const std::string& home) { symlink((home + "/gone").c_str(), (home + "/bolvane").c_str()); }},
+    {"ASettingsPathLongerThanTheFileSystemAllows",
+     [](const std::string& home) {
+         // Each part is a legal name; together they pass what a path may be.
+         std::string path = home;
+         for (int i = 0; i < 20; ++i) path += "/" + std::string(200, 'a' + i % 26);
+         setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+     }},
 };
 
 class Unsaveable : public GameStoreHardening, public ::testing::WithParamInterface<UnsaveablePlace> {};
@@ -577,6 +669,131 @@ TEST_F(GameStoreHardening, ALastingSaveFailureIsShownToThePlayer) {
     Tap(screens::kBoxOkX, screens::kBoxOkY);
     Tick(100);
     EXPECT_FALSE(game.boxShown) << "told once per spell of failures";
+}
+
+}  // namespace
+
+namespace {
+
+// A settings path SQLite cannot name (past 512 bytes) keeps nothing, and says
+// so at once, with the reason again when the game could not be saved.
+TEST_F(GameStoreHardening, ASettingsPathTooLongToKeepSaysSoAtOnce) {
+    std::string path = configHome;
+    for (int i = 0; i < 4; ++i) path += "/" + std::string(150, 'a' + i);
+    ASSERT_GT(path.size(), 600u);
+    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    StartOnePersonGame();
+    const std::string atStart = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(atStart.find("is longer than 507 bytes: the game runs with default settings and saves nothing"),
+              std::string::npos)
+        << atStart;
+    ::testing::internal::CaptureStderr();
+    RollAndSettle();
+    StopProgram();
+    const std::string atExit = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(atExit.find("could not be saved: the settings path is longer than 507 bytes"), std::string::npos)
+        << atExit;
+}
+
+}  // namespace
+
+namespace {
+
+// Read-only media: the folder bound read-only in a mount namespace of a child's
+// own (a test machine that cannot make one skips). What is kept is shown, and
+// the player hears that nothing more can be kept.
+TEST_F(GameStoreHardening, ReadOnlyMediaShowTheKeptGameAndSaySavesCannotBeMade) {
+    StartOnePersonGame();
+    WideCopy(game.highScores[0].name, kNameLength, u"ANNA");
+    game.highScores[0].score = 900;
+    SaveHighScores();
+    RollAndSettle();
+    StopProgram();
+
+    const std::string folder = configHome;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            _exit(77);
+        ::testing::internal::CaptureStderr();
+        game = GameState{};
+        StartProgram();
+        bool shown = game.gameOver == 0 && game.rollsLeft == 2 && game.highScores[0].score == 900;
+        game.screen = Screen::Board;
+        game.options[ShowAnimation] = 0;
+        RollAndSettle();
+        shown = shown && game.rollsLeft == 1;
+        StopProgram();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::fprintf(stdout, "kept game shown: %d\nsaid: %s\n", shown, said.c_str());
+        std::fflush(stdout);
+        _exit(shown && said.find("could not be saved") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk, as a file-size limit makes one for this process alone: the
+// player is told the game cannot be saved, and once there is room again the
+// save still owed is made at the end, so the roll is not lost.
+TEST_F(GameStoreHardening, AFullDiskIsToldAndTheRollIsSavedOnceThereIsRoom) {
+    StartOnePersonGame();
+    RollAndSettle();
+    StopProgram();
+    EXPECT_TRUE(InAChildProcess([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        game = GameState{};
+        StartProgram();
+        game.screen = Screen::Board;
+        game.options[ShowAnimation] = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        RollAndSettle();
+        Tick(100);
+        EXPECT_TRUE(game.boxShown);
+        EXPECT_EQ(game.boxKind, BoxGameNotSaved);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        StopProgram();
+    }));
+    game = GameState{};
+    StartProgram();
+    EXPECT_EQ(game.rollsLeft, 1) << "the second roll was saved at the end";
+}
+
+}  // namespace
+
+namespace {
+
+// A list edited by hand to hold a name the font cannot draw would seat a
+// player whose every game the saved form refuses: that seat stays empty.
+TEST_F(GameStoreHardening, AStoredListNameTheFontCannotDrawLeavesItsSeatEmpty) {
+    StartOnePersonGame();
+    SeatPlayers({false, false});
+    WideCopy(game.players[0].name, kNameLength, u"ANNA");
+    WideCopy(game.players[1].name, kNameLength, u"ZO\u00cb");
+    ASSERT_TRUE(SavePlayerList(3));
+    game.players[0] = game.players[1] = PlayerRecord{};
+    ::testing::internal::CaptureStderr();
+    LoadPlayerList(3);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "bolvane: player list 3, seat 2: the stored name has characters the game cannot draw; the seat "
+                    "is left empty\n");
+    EXPECT_EQ(game.playerCount, 1);
+    EXPECT_EQ(std::u16string(game.players[0].name), u"ANNA");
+    EXPECT_EQ(game.players[1].name[0], 0);
 }
 
 }  // namespace
