@@ -74,7 +74,8 @@ void RunTimerTicks(LPARAM ticks) {
 
 int TicksUntilNextChange() {
     if (tickChanged) return 1;
-    return Sooner(Sooner(TicksUntilFrameChanges(), TicksUntilTitleGoes()), TicksUntilSaveRetry());
+    return Sooner(Sooner(TicksUntilFrameChanges(), TicksUntilTitleGoes()),
+                  Sooner(TicksUntilSaveRetry(), TicksUntilSettingsRetry()));
 }
 
 void Tick(bool drawn) {

@@ -24,7 +24,8 @@ int RunMessageLoop();
 void Tick(bool drawn);
 // In how many ticks, from the last tick, anything can next change if no input
 // comes: the next one after a tick that changed the game; otherwise the first
-// counter to turn (the frame's, the start-up picture's, a failed save's). 0:
+// counter to turn (the frame's, the start-up picture's, a failed save's, a
+// waiting settings save's). 0:
 // nothing changes until input. The timer sleeps until then.
 int TicksUntilNextChange();
 

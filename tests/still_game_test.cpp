@@ -20,6 +20,7 @@
 #include "screens/rules.h"
 #include "shell/program.h"
 #include "store/game_in_progress.h"
+#include "store/settings.h"
 #include "tests/harness.h"
 #include "tests/other_program.h"
 #include "tests/rules_helpers.h"
@@ -323,6 +324,31 @@ TEST_F(SaveRetry, AFailedSaveAsksForTheTickOfItsRetry) {
     Tick();
     EXPECT_EQ(GameInProgressWrites(), writes + 1) << "not tried at its tick";
     EXPECT_EQ(TicksUntilNextChange(), 0) << "once saved, nothing is due";
+}
+
+// A settings save that must wait for the file asks for the tick of its retry.
+TEST_F(SaveRetry, AWaitingSettingsSaveAsksForTheTickOfItsRetry) {
+    StartProgram();
+    SeatPlayers({false});
+    Tick(2);
+    ASSERT_EQ(TicksUntilNextChange(), 0);
+    int retry = 0;
+    {
+        OtherProgram other(Database(), kExclusive);
+        ASSERT_TRUE(other.Holding());
+        game.options[ShowTurns] = 0;
+        SaveOptions();  // as the Options screen's OK does
+        ASSERT_TRUE(SettingsWaiting());
+        Tick();
+        retry = TicksUntilNextChange();
+        ASSERT_GE(retry, 1);
+        ASSERT_LE(retry, kSettingsRetryTicks);
+    }
+    Tick(retry - 1);
+    EXPECT_TRUE(SettingsWaiting()) << "tried before its tick";
+    Tick();
+    EXPECT_FALSE(SettingsWaiting()) << "not tried at its tick";
+    EXPECT_EQ(TicksUntilNextChange(), 0);
 }
 
 }  // namespace
