@@ -44,7 +44,7 @@ measure() {  # pid label [seconds]
   awk -v a="$after" -v b="$before" -v s="$s" -v l="$2" -v p="$share" -v w=$((wakes_after - wakes_before)) \
       -v bare="$bare_still" \
     'BEGIN {printf "%-34s %6.2f s CPU in %d s (%.3f%% of one core, %.1f wakes/s)", l, a - b, s, p, w / s
-            if (l ~ /^still/ && bare != "") printf ", %.2f x the bare wake-up loop", bare > 0 ? p / bare : 0
+            if (l ~ /^still/ && bare != "") printf ", %.2f x the bare wake-up loop", (bare > 0 ? p / bare : 0)
             printf "\n"}'
   last_share=$share
 }
