@@ -25,8 +25,8 @@ void Tick(bool drawn);
 // In how many ticks, from the last tick, anything can next change if no input
 // comes: the next one after a tick that changed the game; otherwise the first
 // counter to turn (the frame's, the start-up picture's, a failed save's, a
-// waiting settings save's). 0:
-// nothing changes until input. The timer sleeps until then.
+// waiting settings save's). 0: nothing changes until input. The timer sleeps
+// until then.
 int TicksUntilNextChange();
 
 LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam);
