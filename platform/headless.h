@@ -21,6 +21,9 @@ struct HeadlessOptions {
     bool systemEntropy = false;  // EntropySeed asks the operating system, as on the desktop
     bool realSpeech = false;     // phrases go to Speech Dispatcher instead of HeadlessSpoken
     bool screenReader = false;   // what DesktopScreenReaderOn answers
+    // GetMessage lets the clock jump over the ticks SetTimerWait says change
+    // nothing, as the desktop sleeps through them; otherwise every period ticks.
+    bool followTimerWaits = false;
     // Told what the game store is about to keep, before each transaction that
     // writes it (null and 0 when it is about to forget the game): a crash test
     // knows the kept game is this one or the one before.

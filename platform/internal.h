@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.h"
@@ -39,7 +40,9 @@ struct PlatformState {
     WindowHandle timerWindow = nullptr;
     uint32_t timerId = 0;
     uint32_t timerPeriod = 0;
-    uint32_t nextTick = 0;
+    uint32_t nextTick = 0;     // when the next tick of the timer's steady grid falls
+    uint32_t timerWait = 1;    // ticks after the last timer message that the next is due; 0: none
+    uint32_t ticksPassed = 0;  // ticks of the grid since the last timer message
 
     bool stylusDown = false;  // a press was delivered and its release is still owed
     int lastX = 0, lastY = 0;
@@ -77,6 +80,13 @@ void RepaintWindow();
 bool ShowWindowWhenAsked();
 // The single-copy socket: handles waiting requests to come forward.
 void PollSingleCopy();
+// The socket a later start knocks at, for the message loop's wait to watch; -1
+// when there is none.
+int SingleCopySocket();
+// Whether connections wait for their request, which only a poll reads.
+bool SingleCopyConnectionsWaiting();
+// Tells the wait's watch that the single-copy socket was opened or closed.
+void SingleCopySocketChanged();
 // Sends the request to come forward to the copy that holds the lock.
 void AskRunningCopyToComeForward();
 void ReleaseSingleCopy();
@@ -85,8 +95,19 @@ void SetWindowIconFromResource(SDL_Window* window, int iconId);
 // Wave playback: opens the device and prepares the effects once.
 void OpenSound();
 void CloseSound();
-// Pauses the audio device once the queue has run dry (called every tick).
-void PauseSoundWhenQuiet();
+// Counts frame ticks for the audio device: it is paused once its queue has run
+// dry and closed after a quiet spell.
+void CountSoundTicks(uint32_t ticks);
+// Ticks until the device's next such step; 0 when it is closed.
+uint32_t SoundTicksUntilChange();
+
+// Ends the message loop's wait at once, so that the next tick is due; safe in
+// a signal handler and in any thread.
+void WakeMessageLoop();
+// Starts a detached thread that leaves the signals which end the program
+// (hang-up, interrupt, terminate) to the main thread: only the thread that
+// takes one has its wait broken by it.
+void StartQuietThread(std::function<void()> body);
 
 // The folder of this user's settings, $XDG_CONFIG_HOME/bolvane (or under
 // ~/.config); "" when there is no home folder.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +41,7 @@ constexpr size_t kMostWaiting = 8;
 constexpr auto kRequestWait = std::chrono::milliseconds(40);
 
 int lockFd = -1;
-int listenFd = -1;
+std::atomic<int> listenFd{-1};  // also read by the thread that watches it for the message loop
 std::string socketPath;
 
 struct Waiting {
@@ -121,10 +122,11 @@ void Listen(const std::string& folder) {
     unlink(socketPath.c_str());  // left by a copy that died; we hold the lock now
     listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listenFd < 0) return;
-    if (bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd, 16) != 0) {
+    if (::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd, 16) != 0) {
         close(listenFd);
         listenFd = -1;
     }
+    SingleCopySocketChanged();
 }
 
 bool SameUser(int connection) {
@@ -261,6 +263,10 @@ void PollSingleCopy() {
     }
 }
 
+int SingleCopySocket() { return listenFd; }
+
+bool SingleCopyConnectionsWaiting() { return !waiting.empty(); }
+
 void ReleaseSingleCopy() {
     for (const Waiting& w : waiting) close(w.fd);
     waiting.clear();
@@ -269,7 +275,9 @@ void ReleaseSingleCopy() {
         unlink(socketPath.c_str());
     }
     if (lockFd >= 0) close(lockFd);
-    listenFd = lockFd = -1;
+    listenFd = -1;
+    lockFd = -1;
+    SingleCopySocketChanged();
     checkOff = false;
     socketPath.clear();
 }

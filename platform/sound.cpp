@@ -6,6 +6,7 @@
 // is queued before it runs, so it is heard from its first sample.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/internal.h"
@@ -126,20 +127,31 @@ void PlayWave(int id) {
     }
 }
 
-void PauseSoundWhenQuiet() {
+void CountSoundTicks(uint32_t ticks) {
     // An empty queue means the last samples have been handed to the driver,
     // which plays them out even after the pause.
-    if (device == 0) return;
+    if (device == 0 || ticks == 0) return;
     if (running) {
         if (SDL_GetQueuedAudioSize(device) != 0) return;
         SDL_PauseAudioDevice(device, 1);
         running = false;
         quietTicks = 0;
+        --ticks;  // the tick that paused it is not yet quiet
+    }
+    const int64_t left = kQuietTicksBeforeClosing - quietTicks;
+    if (static_cast<int64_t>(ticks) < left) {
+        quietTicks += static_cast<int>(ticks);
         return;
     }
-    if (++quietTicks < kQuietTicksBeforeClosing) return;
     SDL_CloseAudioDevice(device);
     device = 0;
+}
+
+uint32_t SoundTicksUntilChange() {
+    if (device == 0) return 0;
+    // A running device is looked at every tick: its queue runs dry unseen.
+    if (running || quietTicks >= kQuietTicksBeforeClosing) return 1;
+    return static_cast<uint32_t>(kQuietTicksBeforeClosing - quietTicks);
 }
 
 bool SoundDeviceRunning() { return running; }

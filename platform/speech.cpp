@@ -174,7 +174,7 @@ void SpeechStart() {
     channel.queue.clear();
     ++channel.session;
     if (p.headless && !p.options.realSpeech) return;  // phrases are kept for the test instead
-    std::thread(Speaker, channel.session).detach();
+    StartQuietThread([session = channel.session] { Speaker(session); });
 }
 
 void SpeechStop() {
@@ -206,6 +206,12 @@ bool DesktopScreenReaderOn() {
     if (p.headless) return p.options.screenReader;
     // Asked once, in the background: the answer arrives a moment after start-up.
     static std::once_flag asked;
-    std::call_once(asked, [] { std::thread([] { screenReader = AskGnomeScreenReader() ? 1 : 0; }).detach(); });
+    // The answer is news for the next tick, which the wait would not see by itself.
+    std::call_once(asked, [] {
+        StartQuietThread([] {
+            screenReader = AskGnomeScreenReader() ? 1 : 0;
+            WakeMessageLoop();
+        });
+    });
     return screenReader == 1;
 }

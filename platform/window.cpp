@@ -3,12 +3,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 
 #include <signal.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -50,13 +55,90 @@ WindowHandle Main() { return &Platform().mainWindow; }
 // out. SDL turns SIGTERM and SIGINT into its quit event by itself.
 volatile sig_atomic_t hungUp = 0;
 
-void OnHangUp(int) { hungUp = 1; }
+void OnHangUp(int) {
+    hungUp = 1;
+    WakeMessageLoop();
+}
 
 void CloseOnHangUp() {
     struct sigaction action {};
     action.sa_handler = OnHangUp;
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
+}
+
+// SDL's wait sees SDL's events only. What else must end it at once (a later
+// start knocking at the single-copy socket, a hang-up, news from another
+// thread) reaches it through a pipe that a thread of its own watches, with the
+// socket: the thread pushes an event of the program's own into SDL's queue.
+struct Waker {
+    pid_t owner = 0;  // the process whose thread watches (a forked child starts its own)
+    int readEnd = -1;
+    std::atomic<int> writeEnd{-1};
+    uint32_t event = 0;                    // the event type it pushes; 0 until SDL gave one
+    std::atomic<bool> watchesSocket{true};  // off from a knock until the loop has polled the socket
+    std::mutex sdl;                         // SDL's queue is pushed to only while SDL runs
+};
+Waker waker;
+
+void Say(char what) {
+    const int end = waker.writeEnd;
+    if (end >= 0) (void)!write(end, &what, 1);  // a full pipe already holds a wake-up
+}
+
+void Watch(int readEnd, uint32_t event) {
+    bool watchSocket = true;
+    for (;;) {
+        pollfd fds[2] = {{readEnd, POLLIN, 0}, {watchSocket ? SingleCopySocket() : -1, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        bool wake = false;
+        if (fds[0].revents & POLLIN) {
+            char said[64];
+            for (ssize_t got; (got = read(readEnd, said, sizeof said)) > 0;)
+                for (ssize_t i = 0; i < got; ++i) {
+                    if (said[i] == 'r')
+                        watchSocket = true;
+                    else
+                        wake = true;
+                }
+        }
+        // A knock stays readable until the loop takes it: the socket is left
+        // alone until then, not spun on.
+        if (fds[1].revents != 0) {
+            watchSocket = false;
+            waker.watchesSocket = false;
+            wake = true;
+        }
+        if (!wake) continue;
+        const std::lock_guard<std::mutex> lock(waker.sdl);
+        if (!Platform().videoStarted) continue;
+        SDL_Event pushed{};
+        pushed.type = event;
+        SDL_PushEvent(&pushed);
+    }
+}
+
+// Once SDL runs, in the process that waits.
+void StartWaker() {
+    if (waker.owner == getpid()) {
+        if (!waker.watchesSocket.exchange(true)) Say('r');
+        return;
+    }
+    if (waker.event == 0) {
+        const Uint32 event = SDL_RegisterEvents(1);
+        if (event == static_cast<Uint32>(-1)) return;
+        waker.event = event;
+    }
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    waker.readEnd = ends[0];
+    waker.writeEnd = ends[1];
+    waker.owner = getpid();
+    waker.watchesSocket = true;
+    StartQuietThread([readEnd = ends[0], event = waker.event] { Watch(readEnd, event); });
 }
 
 // The key code of an SDL key, or 0 for a modifier key, which travels as a flag.
@@ -148,7 +230,7 @@ bool Translate(const SDL_Event& event, Message* message) {
             if (!event.key.repeat && p.mainWindow.sdlWindow) {
                 const bool full = SDL_GetWindowFlags(p.mainWindow.sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(p.mainWindow.sdlWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                p.needsRepaint = true;
+                RepaintWindow();  // no tick may come soon to show it
             }
             return false;
         }
@@ -185,16 +267,62 @@ bool Translate(const SDL_Event& event, Message* message) {
     }
 }
 
-// The timer message, when one is due; the next tick is a period later, or a
-// period from now when the loop has fallen behind (late ticks are not made up).
-bool TimerDue(uint32_t now, Message* message) {
+// Whether the timer waits as SetTimerWait asks: always on the desktop; headless
+// only when the options say so (tests driving the clock tick every period).
+bool FollowsWaits() {
+    const PlatformState& p = Platform();
+    return !p.headless || p.options.followTimerWaits;
+}
+
+uint32_t TimerWait() { return FollowsWaits() ? Platform().timerWait : 1; }
+
+uint32_t Now() {
+    const PlatformState& p = Platform();
+    return p.headless ? p.headlessClock : SDL_GetTicks();
+}
+
+// Counts the ticks of the timer's grid whose time has come; the sound device
+// counts them too.
+void CountTicks() {
     PlatformState& p = Platform();
-    if (p.timerPeriod == 0 || static_cast<int32_t>(now - p.nextTick) < 0) return false;
-    p.nextTick += p.timerPeriod;
-    if (static_cast<int32_t>(now - p.nextTick) >= 0) p.nextTick = now + p.timerPeriod;
-    PauseSoundWhenQuiet();
-    *message = Message{p.timerWindow, WM_TIMER, p.timerId, 0};
+    const uint32_t now = Now();
+    if (p.timerPeriod == 0 || static_cast<int32_t>(now - p.nextTick) < 0) return;
+    const uint32_t passed = (now - p.nextTick) / p.timerPeriod + 1;
+    p.nextTick += passed * p.timerPeriod;
+    p.ticksPassed = std::max(p.ticksPassed, p.ticksPassed + passed);
+    CountSoundTicks(passed);
+}
+
+// The timer message, when it is due: the ticks it stands for, those after its
+// due tick not made up (a late loop starts the grid again a period from now).
+// Before a message that ends a wait early: the ticks that passed meanwhile.
+bool TimerMessage(Message* message, bool beforeAnother) {
+    PlatformState& p = Platform();
+    if (p.timerPeriod == 0 || (beforeAnother && !FollowsWaits())) return false;
+    CountTicks();
+    const uint32_t wait = TimerWait();
+    uint32_t ticks = p.ticksPassed;
+    if (wait != 0 && ticks >= wait) {
+        if (ticks > wait) p.nextTick = Now() + p.timerPeriod;
+        ticks = wait;
+    } else if (!beforeAnother || ticks == 0) {
+        return false;
+    }
+    p.ticksPassed = 0;
+    *message = Message{p.timerWindow, WM_TIMER, p.timerId, static_cast<LPARAM>(ticks)};
     return true;
+}
+
+// Ticks of the grid from now (the next one is 1) until the timer message or the
+// sound device's next step is due; 0 when neither ever is.
+uint32_t TicksUntilDue() {
+    const PlatformState& p = Platform();
+    if (p.timerPeriod == 0) return 0;
+    const uint32_t wait = TimerWait();
+    uint32_t ticks = wait == 0 ? 0 : wait > p.ticksPassed ? wait - p.ticksPassed : 1;
+    const uint32_t sound = SoundTicksUntilChange();
+    if (sound != 0 && (ticks == 0 || sound < ticks)) ticks = sound;
+    return ticks;
 }
 
 // With no display SDL falls back to a driver that shows nothing, and the game
@@ -278,14 +406,14 @@ struct DisplayWatch {
 };
 
 void WatchTheDisplay(const std::shared_ptr<DisplayWatch>& watch) {
-    std::thread([watch] {
+    StartQuietThread([watch] {
         std::unique_lock<std::mutex> lock(watch->mutex);
         if (watch->answered.wait_for(lock, kDisplayAnswerWait, [&] { return watch->done; })) return;
         std::fprintf(stderr, "bolvane: cannot open the display: it did not answer within %d seconds\n",
                      static_cast<int>(kDisplayAnswerWait.count()));
         ReleaseSingleCopy();
         _exit(1);  // nothing of SDL can be torn down while it waits on the display
-    }).detach();
+    });
 }
 
 void DisplayAnswered(const std::shared_ptr<DisplayWatch>& watch) {
@@ -324,6 +452,7 @@ bool StartVideo() {
     // SDL is shut down with the main window, never at exit: an exit may come
     // from Xlib when the display has gone, and tearing SDL down then, on the
     // dead connection, aborts or spins for ever.
+    const std::lock_guard<std::mutex> lock(waker.sdl);
     p.videoStarted = true;
     return true;
 }
@@ -407,6 +536,7 @@ void DestroyWindow(WindowHandle window) {
         // The sound device's thread stops and the display connection is given
         // back here, while the display is known to be there.
         CloseSound();
+        const std::lock_guard<std::mutex> lock(waker.sdl);
         SDL_Quit();
         p.videoStarted = false;
     }
@@ -435,46 +565,67 @@ bool GetMessage(Message* message) {
     PlatformState& p = Platform();
     for (;;) {
         if (!p.posted.empty()) {
+            // After a wait, the ticks that passed come first.
+            if (TimerMessage(message, true)) return true;
             *message = p.posted.front();
             p.posted.pop_front();
+            if (message->message != WM_TIMER) p.timerWait = 1;
             return true;
         }
         if (hungUp && p.windowExists) {
             hungUp = 0;
-            *message = Message{Main(), WM_CLOSE, 0, 0};
-            return true;
+            p.posted.push_back(Message{Main(), WM_CLOSE, 0, 0});
+            continue;
         }
         if (p.quitPosted) {
             p.quitPosted = false;
             *message = Message{nullptr, WM_QUIT, static_cast<WPARAM>(p.quitCode), 0};
             return false;
         }
+        if (TimerMessage(message, false)) return true;
+        // The single-copy socket is looked at before each wait: once a tick
+        // while the window is busy, and whenever a knock wakes the wait.
+        PollSingleCopy();
+        if (!p.posted.empty()) continue;
+        const uint32_t ahead = TicksUntilDue();
         if (p.headless) {
-            PollSingleCopy();
-            if (!p.posted.empty()) continue;
             if (p.idleHook) {
                 p.idleHook();
                 if (!p.posted.empty() || p.quitPosted) continue;
             }
-            if (p.timerPeriod == 0) {
+            if (p.timerPeriod == 0 || (ahead == 0 && !p.idleHook)) {
                 // Nothing could ever arrive: end the loop rather than hang a test.
                 *message = Message{nullptr, WM_QUIT, 0, 0};
                 return false;
             }
-            if (static_cast<int32_t>(p.headlessClock - p.nextTick) < 0) p.headlessClock = p.nextTick;
-            if (TimerDue(p.headlessClock, message)) return true;
+            // The clock jumps to the next tick that is due, as a wait would sleep
+            // to it; with none due it stands while the hook is asked for input.
+            if (ahead != 0) {
+                const uint32_t due = p.nextTick + (ahead - 1) * p.timerPeriod;
+                if (static_cast<int32_t>(p.headlessClock - due) < 0) p.headlessClock = due;
+            }
             continue;
         }
-        if (TimerDue(SDL_GetTicks(), message)) return true;
-        // The single-copy socket is looked at before each wait: once a tick
-        // while the window is still, never twice.
-        PollSingleCopy();
-        if (!p.posted.empty()) continue;
-        // Sleep until an event or the next tick; the wait never spins.
-        int timeout = 250;
-        if (p.timerPeriod != 0) timeout = std::clamp(static_cast<int>(p.nextTick - SDL_GetTicks()), 0, 250);
+        StartWaker();
+        // Sleep until an event or the next tick that is due; with none due, until
+        // an event. The wait never spins.
+        int timeout = -1;
+        if (ahead != 0) {
+            const uint32_t due = p.nextTick + (ahead - 1) * p.timerPeriod;
+            timeout = std::max(0, static_cast<int32_t>(due - SDL_GetTicks()));
+        }
+        // A connection whose request has not come yet is polled again shortly.
+        constexpr int kRequestPoll = 5;
+        if (SingleCopyConnectionsWaiting()) timeout = timeout < 0 ? kRequestPoll : std::min(timeout, kRequestPoll);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout) && Translate(event, message)) return true;
+        if (!SDL_WaitEventTimeout(&event, timeout)) continue;
+        if (waker.event != 0 && event.type == waker.event) {
+            // News from outside SDL: the next tick is due, the ticks before it counted.
+            if (p.timerWait == 0 || p.timerWait > p.ticksPassed + 1) p.timerWait = p.ticksPassed + 1;
+            continue;
+        }
+        Message translated;
+        if (Translate(event, &translated)) p.posted.push_back(translated);
     }
 }
 
@@ -514,7 +665,33 @@ void SetTimer(WindowHandle window, uint32_t timerId, uint32_t periodMs) {
     p.timerWindow = window;
     p.timerId = timerId;
     p.timerPeriod = periodMs;
+    p.timerWait = 1;
+    p.ticksPassed = 0;
     // On the desktop the first tick is due at once, so the first frame (and with
     // it the window) appears as soon as the message loop starts.
     p.nextTick = p.headless ? p.headlessClock + periodMs : SDL_GetTicks();
+}
+
+void SetTimerWait(WindowHandle window, uint32_t timerId, uint32_t ticks) {
+    PlatformState& p = Platform();
+    if (window == p.timerWindow && timerId == p.timerId) p.timerWait = ticks;
+}
+
+void WakeMessageLoop() { Say('w'); }
+
+void SingleCopySocketChanged() { Say('r'); }
+
+void StartQuietThread(std::function<void()> body) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGHUP);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    // The new thread takes the mask of the one that makes it.
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    struct Restore {
+        sigset_t mask;
+        ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{before};
+    std::thread(std::move(body)).detach();
 }

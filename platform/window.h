@@ -108,3 +108,9 @@ void PostQuitMessage(int exitCode);
 LRESULT DefaultWindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam);
 // Posts WM_TIMER with this id every period; a late tick is not made up.
 void SetTimer(WindowHandle window, uint32_t timerId, uint32_t periodMs);
+// Lets the timer's next message wait `ticks` periods after the last one (0: no
+// timer message until another message comes), the program sleeping meanwhile.
+// Any other message makes the next period's tick due again; one that comes
+// during a wait comes after a timer message for the ticks that passed. A timer
+// message's lParam counts the ticks it stands for.
+void SetTimerWait(WindowHandle window, uint32_t timerId, uint32_t ticks);

@@ -50,6 +50,11 @@ void TitleTick() {
     if (++game.titleTicks > kTitleTimeout) EndTitle();
 }
 
+int TicksUntilTitleGoes() {
+    if (game.screen != Screen::Title) return 0;
+    return game.titleTicks < kTitleTimeout ? kTitleTimeout + 1 - game.titleTicks : 1;
+}
+
 bool TitlePress(int x, int y) {
     if (game.screen != Screen::About || !OnOk(x, y)) return false;
     game.okPressed = true;

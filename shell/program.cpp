@@ -1,5 +1,11 @@
 #include "shell/program.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "game/game_state.h"
 #include "game/turn.h"
 #include "platform/resources.h"
@@ -18,9 +24,62 @@ namespace {
 
 bool otherCopyRuns = false;  // the last CreateProgramWindow handed over to a running copy
 
+// The counters a still game steps every tick. When each matters is
+// TicksUntilFrameChanges' and TicksUntilTitleGoes' business, so they are left
+// out when a tick is asked whether it changed the game; any other field that
+// changes (a new animation's too) makes the next tick due.
+struct Field {
+    size_t offset, size;
+};
+constexpr std::array<Field, 4> kSteppedCounters = [] {
+    std::array<Field, 4> fields = {{
+        {offsetof(GameState, titleTicks), sizeof game.titleTicks},
+        {offsetof(GameState, highlightBlink), sizeof game.highlightBlink},
+        {offsetof(GameState, cpuDelay), sizeof game.cpuDelay},
+        {offsetof(GameState, cursorBlink), sizeof game.cursorBlink},
+    }};
+    std::sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.offset < b.offset; });
+    return fields;
+}();
+
+unsigned char gameBefore[sizeof(GameState)];  // the game as the tick found it
+bool tickChanged = true;                      // the last tick changed the game beyond the counters
+int lastWait = 1;                             // what the last timer message's tick answered
+
+bool ChangedSinceTickBegan() {
+    const auto* now = reinterpret_cast<const unsigned char*>(&game);
+    size_t at = 0;
+    for (const Field& counter : kSteppedCounters) {
+        if (std::memcmp(gameBefore + at, now + at, counter.offset - at) != 0) return true;
+        at = counter.offset + counter.size;
+    }
+    return std::memcmp(gameBefore + at, now + at, sizeof(GameState) - at) != 0;
+}
+
+int Sooner(int a, int b) { return a == 0 || (b != 0 && b < a) ? b : a; }
+
+// The ticks one timer message stands for, all but the last undrawn; never more
+// than the last tick's answer allowed. A wait with no end stands for one: in
+// such a game only the computer's countdown still steps, below zero, where
+// only "1 or more" counts (the saved game keeps it as 0).
+void RunTimerTicks(LPARAM ticks) {
+    int count = ticks < 1 ? 1 : ticks > INT32_MAX ? INT32_MAX : static_cast<int>(ticks);
+    count = lastWait == 0 ? 1 : std::min(count, lastWait);
+    for (int i = 1; i < count; ++i) Tick(false);
+    Tick(true);
+    lastWait = TicksUntilNextChange();
+}
+
 }  // namespace
 
+int TicksUntilNextChange() {
+    if (tickChanged) return 1;
+    return Sooner(Sooner(TicksUntilFrameChanges(), TicksUntilTitleGoes()),
+                  Sooner(TicksUntilSaveRetry(), TicksUntilSettingsRetry()));
+}
+
 void Tick(bool drawn) {
+    std::memcpy(gameBefore, &game, sizeof game);
     TitleTick();
     CheckGameEnd();
     if (drawn)
@@ -37,6 +96,7 @@ void Tick(bool drawn) {
         GameSaveFailureTold();
     }
     Narrate();
+    tickChanged = ChangedSinceTickBegan();
 }
 
 bool CreateProgramWindow(InstanceHandle instance, int showCommand) {
@@ -85,6 +145,7 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
     case WM_CREATE:
         game.mainWindow = window;
         SetTimer(window, kFrameTimerId, kFramePeriodMs);
+        lastWait = 1;
         ResetKeyboard();
         return 0;
     case WM_DESTROY:
@@ -110,7 +171,8 @@ LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM 
         }
         return DefaultWindowProc(window, message, wParam, lParam);
     case WM_TIMER:
-        Tick(true);
+        RunTimerTicks(lParam);
+        SetTimerWait(window, kFrameTimerId, static_cast<uint32_t>(lastWait));
         return 0;
     case WM_MOUSEMOVE:
         StylusDrag(wParam, PointX(lParam), PointY(lParam));

@@ -22,5 +22,11 @@ int RunMessageLoop();
 // frame (its update pass, then, when drawn, its picture) and the game in
 // progress kept. Undrawn ticks play the game exactly as drawn ones do.
 void Tick(bool drawn);
+// In how many ticks, from the last tick, anything can next change if no input
+// comes: the next one after a tick that changed the game; otherwise the first
+// counter to turn (the frame's, the start-up picture's, a failed save's, a
+// waiting settings save's). 0: nothing changes until input. The timer sleeps
+// until then.
+int TicksUntilNextChange();
 
 LRESULT WindowProc(WindowHandle window, uint32_t message, WPARAM wParam, LPARAM lParam);

@@ -135,6 +135,53 @@ FrameView UpdateFrame() {
     return view;
 }
 
+namespace {
+
+// The two blinks (the computer's mark, the Players cursor) step 0 .. 41 a
+// tick, lit above 20; the frame shows the step before its pass's. The tick,
+// from now, at which the picture turns from the last frame's.
+int TicksUntilBlinkTurns(int32_t step) {
+    const auto lit = [](int32_t s) { return s > 20; };
+    const auto next = [](int32_t s) { return s > 40 ? 0 : s + 1; };
+    const bool shown = lit(step == 0 ? 41 : step - 1);
+    for (int ticks = 1; ticks <= 42; ++ticks, step = next(step))
+        if (lit(step) != shown) return ticks;
+    return 1;
+}
+
+// The sooner of two ticks from now, 0 being never.
+int Sooner(int a, int b) { return a == 0 || (b != 0 && b < a) ? b : a; }
+
+}  // namespace
+
+int TicksUntilFrameChanges() {
+    const ScreenRow& row = ScreenRowOf(game.screen);
+    int ticks = 0;
+    if (row.boardUnder) {
+        // Each of these moves the game every frame.
+        if (game.rolling || game.gameOver) return 1;
+        if (game.highlightCategory != -1 && game.highlightColumn != -1)
+            ticks = Sooner(ticks, TicksUntilBlinkTurns(game.highlightBlink));
+        // The countdown steps while the board runs; the computer acts in the
+        // frame after it reaches 0, unless the box stands over the board. Its
+        // reaching 0 is kept exact even then, and between turns.
+        const bool acts = game.cpuTurn && !game.boxShown;
+        if (game.cpuDelay >= 1)
+            ticks = Sooner(ticks, acts ? game.cpuDelay + 1 : game.cpuDelay);
+        else if (acts)
+            return 1;
+    }
+    if (game.bannerFrames > 0) return 1;
+    switch (game.screen) {
+    case Screen::Players:
+        return Sooner(ticks, TicksUntilBlinkTurns(game.cursorBlink));
+    case Screen::Rules:
+        return ticks;  // a scroll moves the offset, a change in itself; at an end it stops
+    default:
+        return row.update ? 1 : ticks;
+    }
+}
+
 // The picture: later items cover earlier ones. A screen over the board is drawn
 // with it, under the banner; a full screen covers every pixel, the banner's
 // too, so backBuffer is never cleared first. It changes nothing.

@@ -27,6 +27,13 @@ void DrawFrame(const GameState& g, const FrameView& view);
 // Both, then the picture presented: every tick composes the whole picture in backBuffer.
 void RunFrame();
 
+// In how many ticks the update pass can next change anything by itself, if no
+// input comes and the last pass changed nothing but its counters (the blinks,
+// the computer's countdown): the tick at which the first of them shows or acts.
+// 0: never, until input. After a pass that changed anything else, ask again
+// after the next (shell/program.h's TicksUntilNextChange does).
+int TicksUntilFrameChanges();
+
 // Everything that makes a full screen, one row per Screen (shell/screens.cpp).
 // Adding a screen: its Screen name (game/game_state.h), a file pair in
 // screens/ with its press, release, draw (and update, when it animates), its
@@ -40,7 +47,9 @@ struct ScreenRow {
     bool (*press)(int x, int y);
     void (*release)(int x, int y);  // every release while it is up
     void (*key)(WPARAM key, LPARAM flags);  // a desktop key, as the tap on its control
-    void (*update)(FrameView& view);  // its changes in the frame's update pass; none when still
+    // Its changes in the frame's update pass; none when still. A screen with one
+    // wakes the program every tick unless TicksUntilFrameChanges knows its counters.
+    void (*update)(FrameView& view);
     void (*draw)(const GameState& g, const FrameView& view);  // none: the board alone
 };
 const ScreenRow& ScreenRowOf(Screen screen);

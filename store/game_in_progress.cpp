@@ -1,5 +1,6 @@
 #include "store/game_in_progress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -149,5 +150,12 @@ const char* LastingGameSaveFailure() {
 }
 
 void GameSaveFailureTold() { failureTold = true; }
+
+int TicksUntilSaveRetry() {
+    if (!started || !owed) return 0;
+    int ticks = retryIn > 0 ? retryIn : 1;
+    if (!failureTold) ticks = std::min(ticks, std::max(kLastingTicks - owedTicks, 1));
+    return ticks;
+}
 
 uint32_t GameInProgressWrites() { return writes; }

@@ -22,5 +22,9 @@ void ForgetGameInProgress();
 // such spell: null otherwise, and after GameSaveFailureTold until a save gets through.
 const char* LastingGameSaveFailure();
 void GameSaveFailureTold();
+// The tick, from now, at which KeepGameInProgress acts of itself while the game
+// stands still: a failed save tried again, or its failure told; 0 while no
+// save is owed.
+int TicksUntilSaveRetry();
 // Writes (saves and clearings) since start-up.
 uint32_t GameInProgressWrites();
