@@ -295,6 +295,10 @@ void BoardRelease(int x, int y) {
         game.screen = Screen::ScoreBoard;  // also during a computer turn and after the game's end
         return;
     }
+    if (game.resultShown && ResultOffersReview(game) && Hit(kResultReview, x, y)) {
+        ReviewResult();
+        return;
+    }
     if (game.resultShown && Hit(kResultPanel, x, y)) {
         DismissResult();
         return;

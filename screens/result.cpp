@@ -6,6 +6,8 @@
 #include "gfx/text.h"
 #include "platform/text.h"
 #include "screens/box.h"
+#include "screens/review.h"
+#include "store/history.h"
 
 namespace {
 
@@ -20,10 +22,29 @@ constexpr uint32_t kHighScoreGold = kHintGold;
 
 }  // namespace
 
+bool ResultOffersReview(const GameState& g) {
+    for (int seat = 0; seat < g.playerCount && seat < kSeats; ++seat)
+        if (g.players[seat].isComputer != 1) return true;
+    return false;
+}
+
+void ReviewResult() {
+    static GameRecord last;  // large: kept off the stack
+    if (!LoadLastGameRecord(last)) return;
+    // The last game recorded is this one only if its seats' totals are this
+    // game's: an end still waiting to be saved leaves an older game there.
+    const GameResult& result = game.result;
+    if (last.seatCount != result.count) return;
+    for (int i = 0; i < result.count && i < kSeats; ++i)
+        if (last.seats[result.seat[i]].total != result.total[i]) return;
+    OpenReviewOfLastGame();
+}
+
 void DrawResult(const GameState& g) {
     DrawBoxFrame(g, kResultPanel.top, kResultPanel.bottom - kResultPanel.top + 1);
     const uint16_t white = PackColour(backBuffer, kWhite);
     const uint16_t gold = PackColour(backBuffer, kHighScoreGold);
+    if (ResultOffersReview(g)) DrawTextNarrow(u"REVIEW", kResultReview.left, 6, gold);
     const GameResult& result = g.result;
     for (int i = 0; i < result.count && i < kSeats; ++i) {
         const int y = kFirstLineY + kLineStep * i;

@@ -11,6 +11,15 @@ constexpr HitRect kResultPanel{0, 239, 0, 129};
 // before any game and after the result is put away.
 constexpr int kGameOverX = 45, kGameOverY = 4;
 
+// "REVIEW" in the panel's top right corner, beside Game Over, when a person
+// played: the review of the game just ended (R, or a tap on it).
+constexpr HitRect kResultReview{187, 239, 0, 24};
+bool ResultOffersReview(const GameState& g);
+// Opens the Review screen on the game just ended, when the history holds it
+// (its end may still wait to be saved behind another program's lock); its OK
+// comes back to the result.
+void ReviewResult();
+
 void DrawResult(const GameState& g);
 // Puts the result away and asks whether to play again with the same players:
 // a tap on the result, or Enter, Space or Esc. Below it the finished board

@@ -109,6 +109,11 @@ void BoardCardKey(WPARAM key, LPARAM flags) {
     // The result of a game just ended: Enter, Space and Esc put it away, as a tap on it.
     if (game.resultShown && (key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE))
         return Hold(key, Centre(kResultPanel));
+    // R reviews the game just ended (there is nothing left to roll), as a tap on REVIEW.
+    if (game.resultShown && key == 'R') {
+        if (ResultOffersReview(game)) Hold(key, Centre(kResultReview));
+        return;
+    }
     if (key >= '1' && key <= '5') Hold(key, Centre(DieBox(static_cast<int>(key - '1'))));
     switch (key) {
     case VK_SPACE:
