@@ -40,7 +40,7 @@ constexpr char kUsage[] =
     "  Review:        Left/Right change the person, Up/Down or Page Up/Down\n"
     "                 the game\n"
     "  Y/Enter, N/Esc answer a box; Enter and Esc also close a screen\n"
-    "  Enter/Space/Esc put away the result of a game just ended\n"
+    "  Enter/Space/Esc put away the result of a game just ended; R reviews it\n"
     "  Players:       type the names; Backspace deletes the letter before the\n"
     "                 cursor; Tab, Shift+Tab or Up/Down change the row; Insert\n"
     "                 marks or unmarks a computer player; Page Up/Down pick the\n"
