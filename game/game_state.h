@@ -100,42 +100,6 @@ struct GameState {
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
 
-    // The asset table: every bitmap decoded at start-up, read-only afterwards.
-    Surface* tumbleImages[7] = {};
-    Surface* dieFaces[6] = {};
-    Surface* gameOverImages[2] = {};
-    Surface* holdMarker = nullptr;
-    Surface* menuImage = nullptr;
-    Surface* glyphStrip = nullptr;
-    Surface* keyboardImage = nullptr;
-    Surface* highScoresImage = nullptr;
-    Surface* titleImage = nullptr;
-    Surface* okButton[2] = {};
-    Surface* rollPressedImage = nullptr;
-    Surface* clearButton[2] = {};
-    Surface* backButton[2] = {};
-    Surface* computerLabel = nullptr;
-    Surface* playersImage = nullptr;
-    Surface* rulesImage = nullptr;
-    Surface* bannerImage = nullptr;
-    Surface* scrollBarImage = nullptr;
-    Surface* quintaroBanner = nullptr;
-    Surface* turnButtonImage = nullptr;
-    Surface* arrowImage = nullptr;
-    Surface* scoreBoardImage = nullptr;
-    Surface* sbPressedImage = nullptr;
-    Surface* optionsImage = nullptr;
-    Surface* checkMark = nullptr;
-    Surface* noButton[2] = {};
-    Surface* yesButton[2] = {};
-    Surface* boxImage = nullptr;
-    Surface* statisticsImage = nullptr;
-    Surface* reviewImage = nullptr;
-    Surface* statsButton[2] = {};
-    Surface* allButton[2] = {};
-    Surface* gamesButton[2] = {};
-    uint16_t keyColour = 0;
-
     // Options, in stored order: PlaySound, ShowAnimation, ShowTurns, HoldOn,
     // then StrongPlayers (every computer player plays the strong engine),
     // SpeakGame (the game speaks through the desktop's speech service) and

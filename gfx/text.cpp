@@ -1,5 +1,6 @@
 #include "gfx/text.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
@@ -29,7 +30,7 @@ void DrawWithAdvance(const char16_t* text, int x, int y, uint16_t colour, int ad
         const int c = text[i];
         // "[" passes this test but its cell lies beyond the strip: the blit refuses it.
         if (c >= 48 && c <= 91)
-            BlitSolid(backBuffer, x + i * advance, y, kGlyphWidth, kGlyphHeight, game.glyphStrip, game.keyColour,
+            BlitSolid(backBuffer, x + i * advance, y, kGlyphWidth, kGlyphHeight, assets.glyphStrip, assets.keyColour,
                       kGlyphPitch * (c - 48) + 1, 1, colour);
     }
 }
@@ -82,7 +83,7 @@ void DrawTextNarrowClipped(const char16_t* text, int x, int y, int right, uint16
     DrawTextNarrow(cut, x, y, colour);
     const int dots = x + kNarrowAdvance * k + kInkLeft;
     for (int i = 0; i < 3; ++i)
-        BlitSolid(backBuffer, dots + kDotStep * i, y + kBaseline - kDotSize + 1, kDotSize, kDotSize, game.glyphStrip,
+        BlitSolid(backBuffer, dots + kDotStep * i, y + kBaseline - kDotSize + 1, kDotSize, kDotSize, assets.glyphStrip,
                   NoKey, 0, 0, colour);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/board.h"
 
+#include "game/assets.h"
 #include "game/hint.h"
 #include "game/scoring.h"
 #include "game/turn.h"
@@ -72,11 +73,11 @@ void DrawLabels(const GameState& g, const BoardView& view) {
         WideFormat(text, 16, u"ROLL %d", kRollsPerTurn - view.rollsLeft);
     int labelX = 180;
     if (g.rollPressed) {
-        BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, g.rollPressedImage, g.keyColour, 0, 0);
+        BlitKeyed(backBuffer, kRollPressedX, kRollPressedY, 59, 32, assets.rollPressedImage, assets.keyColour, 0, 0);
         labelX = 182;  // the label sinks with the button
     }
     DrawTextNarrow(text, labelX, 280, white);
-    if (g.scoreBoardPressed) BlitKeyed(backBuffer, kSbPressedX, kSbPressedY, 18, 13, g.sbPressedImage, g.keyColour, 0, 0);
+    if (g.scoreBoardPressed) BlitKeyed(backBuffer, kSbPressedX, kSbPressedY, 18, 13, assets.sbPressedImage, assets.keyColour, 0, 0);
 }
 
 // The numbers of the current player's card, in the order the column pass made them.
@@ -133,33 +134,33 @@ void DrawPlayerName(const char16_t* name, uint16_t colour) {
         DrawTextNarrowClipped(name, kNarrowX, kNameY, kPlateRight, colour);
 }
 
-void DrawTumblingDice(const GameState& g, const BoardView& view) {
+void DrawTumblingDice(const BoardView& view) {
     if (!view.tumbling) return;
     for (int i = 0; i < kDice; ++i)
         if (!view.held[i])
-            BlitKeyed(backBuffer, view.rollX, kTumbleY[i], 50, 60, g.tumbleImages[view.tumbleFrame - 1], g.keyColour, 0,
+            BlitKeyed(backBuffer, view.rollX, kTumbleY[i], 50, 60, assets.tumbleImages[view.tumbleFrame - 1], assets.keyColour, 0,
                       0);
 }
 
 bool BetweenTurns(const GameState& g) { return g.rollsLeft == kRollsPerTurn && !g.gameOver; }
 
 void DrawDiceColumn(const GameState& g) {
-    const uint16_t key = g.keyColour;
+    const uint16_t key = assets.keyColour;
     if (BetweenTurns(g)) {
         // Between turns the dice give way to the turn button: Next Player once
         // someone has played, Roll'em Dice for the first turn or a lone player.
         if (g.playerCount != 1 && g.turnCount != 0)
-            BlitKeyed(backBuffer, kDiceX, 54, 29, 199, g.turnButtonImage, key, 23, 0);
+            BlitKeyed(backBuffer, kDiceX, 54, 29, 199, assets.turnButtonImage, key, 23, 0);
         else
-            BlitKeyed(backBuffer, 198, 44, 22, 199, g.turnButtonImage, key, 0, 0);
-        BlitKeyed(backBuffer, 201, 250, 9, 15, g.arrowImage, key, 0, 0);
+            BlitKeyed(backBuffer, 198, 44, 22, 199, assets.turnButtonImage, key, 0, 0);
+        BlitKeyed(backBuffer, 201, 250, 9, 15, assets.arrowImage, key, 0, 0);
         return;
     }
     for (int i = 0; i < kDice; ++i) {
         const int y = kDieY + kDieStep * i;
         if ((g.held[i] || !g.rolling) && g.dice[i] >= 0 && g.dice[i] < 6)
-            BlitKeyed(backBuffer, kDiceX, y, 36, 41, g.dieFaces[g.dice[i]], key, 0, 0);
-        if (g.held[i]) BlitKeyed(backBuffer, kHoldMarkerX, y + 4, 7, 35, g.holdMarker, key, 0, 0);
+            BlitKeyed(backBuffer, kDiceX, y, 36, 41, assets.dieFaces[g.dice[i]], key, 0, 0);
+        if (g.held[i]) BlitKeyed(backBuffer, kHoldMarkerX, y + 4, 7, 35, assets.holdMarker, key, 0, 0);
     }
 }
 
@@ -174,24 +175,24 @@ void DrawHint(const GameState& g) {
     const uint16_t gold = PackColour(backBuffer, kHintGold);
     for (int i = 0; i < kDice; ++i)
         if (g.hintHolds[i])
-            BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, g.holdMarker, g.keyColour, 0, 0, gold);
+            BlitSolid(backBuffer, kHintMarkerX, kDieY + kDieStep * i + 4, 7, 35, assets.holdMarker, assets.keyColour, 0, 0, gold);
 }
 
 // Before and after a game two dice fly across the board and Game Over shakes,
 // all above the card's Bonus row, so the totals of a finished card stay in
 // sight; the result of a game just ended hides the dice and carries Game Over.
 void DrawGameOver(const GameState& g, const BoardView& view) {
-    const uint16_t key = g.keyColour;
-    Surface* flying = g.tumbleImages[view.flyingFrame - 1];
+    const uint16_t key = assets.keyColour;
+    Surface* flying = assets.tumbleImages[view.flyingFrame - 1];
     if (g.options[ShowAnimation] == 1) {
         BlitKeyed(backBuffer, view.overDieRightX, kFlyingRightY, 50, 60, flying, key, 0, 0);
         BlitKeyed(backBuffer, view.overDieLeftX, kFlyingLeftY, 50, 60, flying, key, 0, 0);
     }
     if (g.resultShown) DrawResult(g);
-    BlitKeyed(backBuffer, kGameOverX + view.shake[1] % 6, kGameOverY + view.shake[0] % 6, 138, 28, g.gameOverImages[0],
+    BlitKeyed(backBuffer, kGameOverX + view.shake[1] % 6, kGameOverY + view.shake[0] % 6, 138, 28, assets.gameOverImages[0],
               key, 0, 0);
     BlitKeyed(backBuffer, kGameOverX + 5 + view.shake[3] % 6, kGameOverY + view.shake[2] % 6, 138, 28,
-              g.gameOverImages[1], key, 0, 0);
+              assets.gameOverImages[1], key, 0, 0);
 }
 
 // The game-over animation's step: the flying dice move and wrap, Game Over
@@ -265,7 +266,7 @@ void DrawBoard(const GameState& g, const BoardView& view) {
     DrawCardCursor(g);
     if (view.highlightCategory != -1) FrameCell(view.highlightCategory, view.highlightColumn);  // 6.
     DrawPlayerName(g.players[view.seat].name, PackColour(backBuffer, kBlue));  // 7.
-    DrawTumblingDice(g, view);  // 8.
+    DrawTumblingDice(view);  // 8.
     DrawDiceColumn(g);          // 10.
     if (g.gameOver) DrawGameOver(g, view);  // 11.
     DrawHint(g);                            // 12. a person's hint
@@ -280,9 +281,9 @@ void UpdateQuintaroBanner(BannerView& view) {
     AdvanceTumbleFrame();
 }
 
-void DrawQuintaroBanner(const GameState& g, const BannerView& view) {
+void DrawQuintaroBanner(const BannerView& view) {
     if (!view.shown) return;
-    BlitKeyed(backBuffer, 39 + view.shake[1] % 6, 132 + view.shake[0] % 6, 132, 23, g.quintaroBanner, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 39 + view.shake[1] % 6, 132 + view.shake[0] % 6, 132, 23, assets.quintaroBanner, assets.keyColour, 0, 0);
 }
 
 void BoardPress(int x, int y) {

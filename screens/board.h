@@ -45,7 +45,7 @@ struct BannerView {
     int32_t shake[2];
 };
 void UpdateQuintaroBanner(BannerView& view);
-void DrawQuintaroBanner(const GameState& g, const BannerView& view);
+void DrawQuintaroBanner(const BannerView& view);
 
 // The board's stylus: a press only shows the Roll and SB looks; the release
 // opens the Score Board, rolls, toggles holds, scores cells and shows a hint.

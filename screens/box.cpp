@@ -1,5 +1,6 @@
 #include "screens/box.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "game/turn.h"
 #include "gfx/blit.h"
@@ -132,13 +133,13 @@ void BoxRelease(int x, int y) {
     }
 }
 
-void DrawBoxFrame(const GameState& g, int top, int height) {
+void DrawBoxFrame(int top, int height) {
     // The art's rows are alike between its rounded top and bottom edges.
     constexpr int kArtHeight = 102, kEdge = 6;
-    BlitKeyed(backBuffer, 0, top, 240, kEdge, g.boxImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, top, 240, kEdge, assets.boxImage, assets.keyColour, 0, 0);
     for (int y = kEdge; y < height - kEdge; ++y)
-        BlitKeyed(backBuffer, 0, top + y, 240, 1, g.boxImage, g.keyColour, 0, kArtHeight / 2);
-    BlitKeyed(backBuffer, 0, top + height - kEdge, 240, kEdge, g.boxImage, g.keyColour, 0, kArtHeight - kEdge);
+        BlitKeyed(backBuffer, 0, top + y, 240, 1, assets.boxImage, assets.keyColour, 0, kArtHeight / 2);
+    BlitKeyed(backBuffer, 0, top + height - kEdge, 240, kEdge, assets.boxImage, assets.keyColour, 0, kArtHeight - kEdge);
 }
 
 bool UpdateBox() {
@@ -147,7 +148,7 @@ bool UpdateBox() {
 }
 
 void DrawBox(const GameState& g, bool bare) {
-    BlitKeyed(backBuffer, 0, 100, 240, 102, g.boxImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, 100, 240, 102, assets.boxImage, assets.keyColour, 0, 0);
     if (bare) return;
     const uint16_t white = PackColour(backBuffer, kWhite);
     for (const BoxText& text : kTexts) {
@@ -158,9 +159,9 @@ void DrawBox(const GameState& g, bool bare) {
         DrawText(text.line2, x2, 135, white);
     }
     if (IsNote(g.boxKind)) {
-        DrawButton(g, g.okButton, g.yesPressed, kBoxOk.left, kBoxOk.top);
+        DrawButton(assets.okButton, g.yesPressed, kBoxOk.left, kBoxOk.top);
     } else {
-        DrawButton(g, g.yesButton, g.yesPressed, kBoxYes.left, kBoxYes.top);
-        DrawButton(g, g.noButton, g.noPressed, kBoxNo.left, kBoxNo.top);
+        DrawButton(assets.yesButton, g.yesPressed, kBoxYes.left, kBoxYes.top);
+        DrawButton(assets.noButton, g.noPressed, kBoxNo.left, kBoxNo.top);
     }
 }

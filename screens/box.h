@@ -23,4 +23,4 @@ bool UpdateBox();
 void DrawBox(const GameState& g, bool bare);
 // The box's frame at another height (at least its own corners' 12 rows), from
 // the top of the screen's width: its middle rows repeated or left out.
-void DrawBoxFrame(const GameState& g, int top, int height);
+void DrawBoxFrame(int top, int height);

@@ -10,4 +10,4 @@ constexpr int kButtonHeight = 26;
 constexpr HitRect kCornerOk{189, 240, 294, 320};
 
 // A button in its plain or pressed look (looks[0], looks[1]), from its top-left corner.
-void DrawButton(const GameState& g, Surface* const looks[2], bool pressed, int x, int y);
+void DrawButton(Surface* const looks[2], bool pressed, int x, int y);

@@ -1,5 +1,6 @@
 #include "screens/high_scores.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -14,11 +15,11 @@ constexpr int kButtonY = 252;
 }  // namespace
 
 void DrawHighScores(const GameState& g) {
-    const uint16_t key = g.keyColour;
-    BlitKeyed(backBuffer, 7, 38, 228, 250, g.highScoresImage, key, 0, 0);
-    DrawButton(g, g.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
-    DrawButton(g, g.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
-    DrawButton(g, g.statsButton, g.statsPressed, kHighScoresStats.left, kButtonY);
+    const uint16_t key = assets.keyColour;
+    BlitKeyed(backBuffer, 7, 38, 228, 250, assets.highScoresImage, key, 0, 0);
+    DrawButton(assets.okButton, g.okPressed, kHighScoresOk.left, kButtonY);
+    DrawButton(assets.clearButton, g.clearPressed, kHighScoresClear.left, kButtonY);
+    DrawButton(assets.statsButton, g.statsPressed, kHighScoresStats.left, kButtonY);
     char16_t number[12];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     for (int i = 0; i < kHighScores; ++i) {

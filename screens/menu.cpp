@@ -1,5 +1,6 @@
 #include "screens/menu.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -76,11 +77,11 @@ void MenuRelease(int x, int y) {
 }
 
 void DrawMenu(const GameState& g) {
-    BlitKeyed(backBuffer, kMenuX, kMenuY, 76, 115, g.menuImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, kMenuX, kMenuY, 76, 115, assets.menuImage, assets.keyColour, 0, 0);
     if (g.menuHover < RowNew || g.menuHover > RowQuit) return;
     // The highlighted row: white turns black, everything else white.
     const RowPlace& row = kRows[g.menuHover - 1];
     const uint16_t white = PackColour(backBuffer, kWhite);
-    BlitTwoTone(backBuffer, 5, row.highlightY, 65, 14, g.menuImage, g.keyColour, 5, row.sourceY, white, white,
+    BlitTwoTone(backBuffer, 5, row.highlightY, 65, 14, assets.menuImage, assets.keyColour, 5, row.sourceY, white, white,
                 PackColour(backBuffer, kBlack));
 }

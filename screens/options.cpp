@@ -1,5 +1,6 @@
 #include "screens/options.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -43,11 +44,11 @@ void OptionsRelease(int x, int y) {
 }
 
 void DrawOptions(const GameState& g) {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, g.optionsImage, g.keyColour, 0, 0);
-    DrawButton(g, g.okButton, g.okPressed, kOptionsOk.left, kOptionsOk.top);
+    BlitKeyed(backBuffer, 0, 0, 240, 320, assets.optionsImage, assets.keyColour, 0, 0);
+    DrawButton(assets.okButton, g.okPressed, kOptionsOk.left, kOptionsOk.top);
     for (int i = 0; i < kOptions; ++i)
         if (kCheckY[i] >= 0 && g.options[i] == 1)
-            BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, g.checkMark, g.keyColour, 0, 0);
+            BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, assets.checkMark, assets.keyColour, 0, 0);
     int pace = g.options[ComputerPace];
     if (pace >= kPaces) pace = PaceAsNow;
     const HitRect& word = kPaceWords[pace];

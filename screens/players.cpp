@@ -1,5 +1,6 @@
 #include "screens/players.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -218,14 +219,14 @@ bool UpdatePlayers() {
 }
 
 void DrawPlayers(const GameState& g, bool cursorLit) {
-    const uint16_t key = g.keyColour;
-    BlitKeyed(backBuffer, 0, 0, 240, 320, g.playersImage, key, 0, 0);
-    DrawButton(g, g.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
-    if (g.gameUnderPlayers) DrawButton(g, g.backButton, g.backPressed, kPlayersBackLook.left, kPlayersBackLook.top);
+    const uint16_t key = assets.keyColour;
+    BlitKeyed(backBuffer, 0, 0, 240, 320, assets.playersImage, key, 0, 0);
+    DrawButton(assets.okButton, g.okPressed, kPlayersOkLook.left, kPlayersOkLook.top);
+    if (g.gameUnderPlayers) DrawButton(assets.backButton, g.backPressed, kPlayersBackLook.left, kPlayersBackLook.top);
     for (int i = 0; i < kSeats; ++i) {
         if (!g.players[i].isComputer) continue;
-        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, g.computerLabel, key, 0, 0);
-        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, g.checkMark, key, 0, 0);
+        BlitKeyed(backBuffer, 63, 58 + 14 * i, 160, 11, assets.computerLabel, key, 0, 0);
+        BlitKeyed(backBuffer, 224, 53 + 14 * i, 16, 16, assets.checkMark, key, 0, 0);
     }
     const uint16_t black = PackColour(backBuffer, kBlack);
     const uint16_t blue = PackColour(backBuffer, kBlue);
@@ -235,7 +236,7 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
     // A computer row's name is kept under its label, not shown.
     for (int i = 0; i < kSeats; ++i)
         if (!g.players[i].isComputer) DrawTextWide(g.players[i].name, 61, 57 + 14 * i, blue);
-    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, g.keyboardImage, key, 0, 0);
+    BlitKeyed(backBuffer, kKeyboardX, kKeyboardY, 197, 70, assets.keyboardImage, key, 0, 0);
 
     // The pressed key shows inverted, redrawn from the keyboard picture itself.
     const int k = g.pressedKeyColumn;
@@ -243,7 +244,7 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
     if (k >= 0 && j >= 0) {
         const uint16_t white = PackColour(backBuffer, kWhite);
         auto invert = [&](int rx, int ry, int w, int h) {
-            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, g.keyboardImage, key, rx, ry, black,
+            BlitTwoTone(backBuffer, kKeyboardX + rx, kKeyboardY + ry, w, h, assets.keyboardImage, key, rx, ry, black,
                         black, white);
         };
         if (kKeys[j][k] == kEnter) {

@@ -41,7 +41,7 @@ void ReviewResult() {
 }
 
 void DrawResult(const GameState& g) {
-    DrawBoxFrame(g, kResultPanel.top, kResultPanel.bottom - kResultPanel.top + 1);
+    DrawBoxFrame(kResultPanel.top, kResultPanel.bottom - kResultPanel.top + 1);
     const uint16_t white = PackColour(backBuffer, kWhite);
     const uint16_t gold = PackColour(backBuffer, kHighScoreGold);
     if (ResultOffersReview(g)) DrawTextNarrow(u"REVIEW", kResultReview.left, 6, gold);

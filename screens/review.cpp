@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/assets.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/plot.h"
@@ -204,8 +205,8 @@ void ReviewRelease(int x, int y) {
 }
 
 void DrawReview(const GameState& g) {
-    BlitOpaque(backBuffer, 0, 0, 240, 320, g.reviewImage, 0, 0);
-    DrawButton(g, g.okButton, g.okPressed, kReviewOk.left, kReviewOk.top);
+    BlitOpaque(backBuffer, 0, 0, 240, 320, assets.reviewImage, 0, 0);
+    DrawButton(assets.okButton, g.okPressed, kReviewOk.left, kReviewOk.top);
     const uint16_t navy = PackColour(backBuffer, kNavy);
     const uint16_t red = PackColour(backBuffer, kRed);
     DrawGameLine(navy);

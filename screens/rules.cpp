@@ -1,5 +1,6 @@
 #include "screens/rules.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -30,9 +31,9 @@ void ScrollRules() {
 
 void DrawRules(const GameState& g) {
     // Black text on white becomes white on blue.
-    BlitTwoTone(backBuffer, 0, 0, 232, 294, g.rulesImage, g.keyColour, 0, g.rulesOffset,
+    BlitTwoTone(backBuffer, 0, 0, 232, 294, assets.rulesImage, assets.keyColour, 0, g.rulesOffset,
                 PackColour(backBuffer, kRulesBlue), PackColour(backBuffer, kBlack), PackColour(backBuffer, kWhite));
-    BlitKeyed(backBuffer, 0, 294, 189, 26, g.bannerImage, g.keyColour, 0, 0);
-    BlitKeyed(backBuffer, 232, 0, 8, 294, g.scrollBarImage, g.keyColour, 0, 0);
-    DrawButton(g, g.okButton, g.okPressed, kRulesOk.left, kRulesOk.top);
+    BlitKeyed(backBuffer, 0, 294, 189, 26, assets.bannerImage, assets.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 232, 0, 8, 294, assets.scrollBarImage, assets.keyColour, 0, 0);
+    DrawButton(assets.okButton, g.okPressed, kRulesOk.left, kRulesOk.top);
 }

@@ -1,5 +1,6 @@
 #include "screens/score_board.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "gfx/blit.h"
@@ -38,7 +39,7 @@ void ScoreBoardRelease(int x, int y) {
 }
 
 void DrawScoreBoard(const GameState& g) {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, g.scoreBoardImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, 0, 240, 320, assets.scoreBoardImage, assets.keyColour, 0, 0);
     const uint16_t black = PackColour(backBuffer, kBlack);
     for (int i = 0; i < g.playerCount && i < kSeats; ++i) {
         const PlayerRecord& player = g.players[i];
@@ -69,5 +70,5 @@ void DrawScoreBoard(const GameState& g) {
         }
         DrawNumber(grand, 202, lowerY, black);
     }
-    DrawButton(g, g.okButton, g.okPressed, kScoreBoardOk.left, kScoreBoardOk.top);
+    DrawButton(assets.okButton, g.okPressed, kScoreBoardOk.left, kScoreBoardOk.top);
 }

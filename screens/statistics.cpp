@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/assets.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
 #include "gfx/plot.h"
@@ -180,11 +181,11 @@ void StatisticsRelease(int x, int y) {
 }
 
 void DrawStatistics(const GameState& g) {
-    BlitOpaque(backBuffer, 0, 0, 240, 320, g.statisticsImage, 0, 0);
-    DrawButton(g, g.clearButton, g.clearPressed, kStatisticsClear.left, kStatisticsClear.top);
-    DrawButton(g, g.allButton, g.allPressed, kStatisticsAll.left, kStatisticsAll.top);
-    DrawButton(g, g.gamesButton, g.gamesPressed, kStatisticsGames.left, kStatisticsGames.top);
-    DrawButton(g, g.okButton, g.okPressed, kStatisticsOk.left, kStatisticsOk.top);
+    BlitOpaque(backBuffer, 0, 0, 240, 320, assets.statisticsImage, 0, 0);
+    DrawButton(assets.clearButton, g.clearPressed, kStatisticsClear.left, kStatisticsClear.top);
+    DrawButton(assets.allButton, g.allPressed, kStatisticsAll.left, kStatisticsAll.top);
+    DrawButton(assets.gamesButton, g.gamesPressed, kStatisticsGames.left, kStatisticsGames.top);
+    DrawButton(assets.okButton, g.okPressed, kStatisticsOk.left, kStatisticsOk.top);
     const uint16_t navy = PackColour(backBuffer, kNavy);
     const PlayerStatistics* s = ShownStatistics();
     if (!s) {

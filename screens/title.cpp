@@ -1,5 +1,6 @@
 #include "screens/title.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -67,7 +68,7 @@ void TitleRelease(int x, int y) {
 }
 
 void DrawTitle(const GameState& g) {
-    BlitKeyed(backBuffer, 0, 0, 240, 320, g.titleImage, g.keyColour, 0, 0);
+    BlitKeyed(backBuffer, 0, 0, 240, 320, assets.titleImage, assets.keyColour, 0, 0);
     DrawVersion(8, 304, PackColour(backBuffer, kVersionColour));
-    if (g.screen == Screen::About) DrawButton(g, g.okButton, g.okPressed, kAboutOk.left, kAboutOk.top);
+    if (g.screen == Screen::About) DrawButton(assets.okButton, g.okPressed, kAboutOk.left, kAboutOk.top);
 }

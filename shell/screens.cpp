@@ -192,7 +192,7 @@ void DrawFrame(const GameState& g, const FrameView& view) {
         if (g.menuOpen) DrawMenu(g);
         if (row.draw) row.draw(g, view);
     }
-    DrawQuintaroBanner(g, view.banner);
+    DrawQuintaroBanner(view.banner);
     if (!row.boardUnder && row.draw) row.draw(g, view);
     if (g.boxShown) DrawBox(g, view.bareBox);
 }

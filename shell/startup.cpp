@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/colours.h"
@@ -20,31 +21,33 @@ std::optional<uint64_t> chosenSeed;
 bool speechChosen = false;
 
 // The asset table, in loading order: each field with its bitmap resource.
+Assets& table = LoadedAssets();
+
 struct AssetSlot {
     Surface** field;
     int resource;
 };
 
 const AssetSlot kAssets[] = {
-    {&game.tumbleImages[0], 111}, {&game.tumbleImages[1], 112}, {&game.tumbleImages[2], 113},
-    {&game.tumbleImages[3], 114}, {&game.tumbleImages[4], 115}, {&game.tumbleImages[5], 116},
-    {&game.tumbleImages[6], 117}, {&game.dieFaces[0], 118},     {&game.dieFaces[1], 119},
-    {&game.dieFaces[2], 120},     {&game.dieFaces[3], 121},     {&game.dieFaces[4], 122},
-    {&game.dieFaces[5], 123},     {&game.gameOverImages[0], 128}, {&game.gameOverImages[1], 129},
-    {&game.holdMarker, 126},      {&game.menuImage, 127},       {&game.glyphStrip, 130},
-    {&game.keyboardImage, 131},   {&game.highScoresImage, 134}, {&game.titleImage, 135},
-    {&game.okButton[0], 132},     {&game.okButton[1], 133},     {&game.rollPressedImage, 139},
-    {&game.clearButton[0], 168},  {&game.clearButton[1], 166},  {&game.computerLabel, 169},
-    {&game.playersImage, 136},    {&game.rulesImage, 140},      {&game.bannerImage, 142},
-    {&game.scrollBarImage, 141},  {&game.quintaroBanner, 162},  {&game.turnButtonImage, 145},
-    {&game.arrowImage, 144},      {&game.scoreBoardImage, 147}, {&game.sbPressedImage, 148},
-    {&game.optionsImage, 152},    {&game.checkMark, 153},       {&game.noButton[0], 155},
-    {&game.noButton[1], 156},     {&game.yesButton[0], 157},    {&game.yesButton[1], 158},
-    {&game.boxImage, 159},
-    {&game.statisticsImage, 170}, {&game.reviewImage, 171},   {&game.statsButton[0], 172},
-    {&game.statsButton[1], 173},  {&game.allButton[0], 174},  {&game.allButton[1], 175},
-    {&game.gamesButton[0], 176},  {&game.gamesButton[1], 177},
-    {&game.backButton[0], 178},   {&game.backButton[1], 179},
+    {&table.tumbleImages[0], 111}, {&table.tumbleImages[1], 112}, {&table.tumbleImages[2], 113},
+    {&table.tumbleImages[3], 114}, {&table.tumbleImages[4], 115}, {&table.tumbleImages[5], 116},
+    {&table.tumbleImages[6], 117}, {&table.dieFaces[0], 118},     {&table.dieFaces[1], 119},
+    {&table.dieFaces[2], 120},     {&table.dieFaces[3], 121},     {&table.dieFaces[4], 122},
+    {&table.dieFaces[5], 123},     {&table.gameOverImages[0], 128}, {&table.gameOverImages[1], 129},
+    {&table.holdMarker, 126},      {&table.menuImage, 127},       {&table.glyphStrip, 130},
+    {&table.keyboardImage, 131},   {&table.highScoresImage, 134}, {&table.titleImage, 135},
+    {&table.okButton[0], 132},     {&table.okButton[1], 133},     {&table.rollPressedImage, 139},
+    {&table.clearButton[0], 168},  {&table.clearButton[1], 166},  {&table.computerLabel, 169},
+    {&table.playersImage, 136},    {&table.rulesImage, 140},      {&table.bannerImage, 142},
+    {&table.scrollBarImage, 141},  {&table.quintaroBanner, 162},  {&table.turnButtonImage, 145},
+    {&table.arrowImage, 144},      {&table.scoreBoardImage, 147}, {&table.sbPressedImage, 148},
+    {&table.optionsImage, 152},    {&table.checkMark, 153},       {&table.noButton[0], 155},
+    {&table.noButton[1], 156},     {&table.yesButton[0], 157},    {&table.yesButton[1], 158},
+    {&table.boxImage, 159},
+    {&table.statisticsImage, 170}, {&table.reviewImage, 171},   {&table.statsButton[0], 172},
+    {&table.statsButton[1], 173},  {&table.allButton[0], 174},  {&table.allButton[1], 175},
+    {&table.gamesButton[0], 176},  {&table.gamesButton[1], 177},
+    {&table.backButton[0], 178},   {&table.backButton[1], 179},
 };
 
 Surface* LoadAsset(int resource) {
@@ -92,7 +95,7 @@ void StartUp(WindowHandle mainWindow) {
     FreeSurface(board);
 
     for (const AssetSlot& asset : kAssets) *asset.field = LoadAsset(asset.resource);
-    game.keyColour = PackColour(backBuffer, kKeyPink);
+    table.keyColour = PackColour(backBuffer, kKeyPink);
     // Last: every bitmap already has the buffer's format, which comes from the
     // display properties alone.
     AllocateBuffer(backBuffer);
@@ -105,4 +108,5 @@ void ShutDown() {
     GXCloseDisplay();
     GXCloseInput();
     for (const AssetSlot& asset : kAssets) FreeSurface(*asset.field);
+    table = Assets{};  // the table outlives a run (tests start many): nothing freed stays in it
 }

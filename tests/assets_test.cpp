@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/colours.h"
 #include "gfx/display.h"
@@ -77,25 +78,25 @@ TEST(Assets, TheRulesTextDecodesToBlackAndWhiteOnly) {
 
 TEST(Assets, StartUpFillsTheWholeTableWithTheClearButtonInOrder) {
     StartProgram();
-    Surface* const fields[] = {game.holdMarker, game.menuImage, game.glyphStrip, game.keyboardImage,
-                               game.highScoresImage, game.titleImage, game.rollPressedImage, game.computerLabel,
-                               game.playersImage, game.rulesImage, game.bannerImage, game.scrollBarImage,
-                               game.quintaroBanner, game.turnButtonImage, game.arrowImage, game.scoreBoardImage,
-                               game.sbPressedImage, game.optionsImage, game.checkMark, game.boxImage};
+    Surface* const fields[] = {assets.holdMarker, assets.menuImage, assets.glyphStrip, assets.keyboardImage,
+                               assets.highScoresImage, assets.titleImage, assets.rollPressedImage, assets.computerLabel,
+                               assets.playersImage, assets.rulesImage, assets.bannerImage, assets.scrollBarImage,
+                               assets.quintaroBanner, assets.turnButtonImage, assets.arrowImage, assets.scoreBoardImage,
+                               assets.sbPressedImage, assets.optionsImage, assets.checkMark, assets.boxImage};
     for (Surface* field : fields) EXPECT_NE(field, nullptr);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NE(game.okButton[i], nullptr);
-        EXPECT_NE(game.yesButton[i], nullptr);
-        EXPECT_NE(game.noButton[i], nullptr);
-        EXPECT_NE(game.gameOverImages[i], nullptr);
+        EXPECT_NE(assets.okButton[i], nullptr);
+        EXPECT_NE(assets.yesButton[i], nullptr);
+        EXPECT_NE(assets.noButton[i], nullptr);
+        EXPECT_NE(assets.gameOverImages[i], nullptr);
     }
     // 168 is the normal look of Clear, 166 the pressed one.
     BitmapHandle bitmap = LoadBitmap(168);
     Surface* normal = LoadSurface(backBuffer, bitmap);
     DeleteBitmap(bitmap);
-    ASSERT_NE(game.clearButton[0], nullptr);
-    EXPECT_TRUE(std::equal(normal->pixels, normal->pixels + 51 * 26, game.clearButton[0]->pixels));
-    EXPECT_FALSE(std::equal(normal->pixels, normal->pixels + 51 * 26, game.clearButton[1]->pixels));
+    ASSERT_NE(assets.clearButton[0], nullptr);
+    EXPECT_TRUE(std::equal(normal->pixels, normal->pixels + 51 * 26, assets.clearButton[0]->pixels));
+    EXPECT_FALSE(std::equal(normal->pixels, normal->pixels + 51 * 26, assets.clearButton[1]->pixels));
     FreeSurface(normal);
     StopProgram();
 }

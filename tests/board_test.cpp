@@ -1,5 +1,6 @@
 // What the board shows: the colours of the card's numbers and the movement of
 // the dice, read back from the presented frame.
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "game/turn.h"
 #include "gfx/colours.h"
@@ -31,14 +32,14 @@ protected:
         for (int j = 0; j < surface->height; ++j) {
             for (int i = 0; i < surface->width; ++i) {
                 const uint16_t s = surface->pixels[j * surface->width + i];
-                if (s != game.keyColour && x + i >= 0 && x + i < 240) n += FramePixel(x + i, y + j) == s;
+                if (s != assets.keyColour && x + i >= 0 && x + i < 240) n += FramePixel(x + i, y + j) == s;
             }
         }
         return n;
     }
     static int Opaque(const Surface* surface) {
         int n = 0;
-        for (int i = 0; i < surface->width * surface->height; ++i) n += surface->pixels[i] != game.keyColour;
+        for (int i = 0; i < surface->width * surface->height; ++i) n += surface->pixels[i] != assets.keyColour;
         return n;
     }
 };
@@ -84,13 +85,13 @@ TEST_F(BoardTest, TumblingDiceMoveTenPixelsAFrameAndHeldDiceStay) {
         Tick();
         const int x = -50 + 10 * frame;
         EXPECT_EQ(game.rollX, x);
-        const Surface* art = game.tumbleImages[tumble - 1];
+        const Surface* art = assets.tumbleImages[tumble - 1];
         // Unheld dice tumble at the roll's x; held dice rest in the column.
         EXPECT_GT(Matching(art, x, 33), Opaque(art) / 2) << frame;
         EXPECT_GT(Matching(art, x, 211), Opaque(art) / 2) << frame;
-        EXPECT_EQ(Matching(game.dieFaces[1], 192, 87), Opaque(game.dieFaces[1])) << frame;
-        EXPECT_EQ(Matching(game.dieFaces[3], 192, 177), Opaque(game.dieFaces[3])) << frame;
-        EXPECT_EQ(Matching(game.holdMarker, 182, 91), Opaque(game.holdMarker)) << frame;
+        EXPECT_EQ(Matching(assets.dieFaces[1], 192, 87), Opaque(assets.dieFaces[1])) << frame;
+        EXPECT_EQ(Matching(assets.dieFaces[3], 192, 177), Opaque(assets.dieFaces[3])) << frame;
+        EXPECT_EQ(Matching(assets.holdMarker, 182, 91), Opaque(assets.holdMarker)) << frame;
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(BoardTest, WithoutAnimationNoDiceFlyButGameOverStillShakes) {
     StartProgram();
     game.screen = Screen::Board;
     game.options[ShowAnimation] = 0;
-    const Surface* red = game.gameOverImages[1];  // drawn last, over the blue one
+    const Surface* red = assets.gameOverImages[1];  // drawn last, over the blue one
     int shaken = 0;
     int last = 0;
     for (int frame = 0; frame < 12; ++frame) {
@@ -117,7 +118,7 @@ TEST_F(BoardTest, WithoutAnimationNoDiceFlyButGameOverStillShakes) {
         shaken += found != last;
         last = found;
         // No flying die anywhere along its path.
-        EXPECT_LT(Matching(game.tumbleImages[0], 0, 33), 50);
+        EXPECT_LT(Matching(assets.tumbleImages[0], 0, 33), 50);
     }
     EXPECT_GT(shaken, 6);
     game.options[ShowAnimation] = 1;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/display.h"
 #include "shell/screens.h"
@@ -111,8 +112,8 @@ TEST_P(Presentation, PutsEachPixelInItsPlace) {
     options.display = GetParam().props;
     StartProgram(options);
     // Compose nothing: the title picture is up but has no bitmap.
-    Surface* title = game.titleImage;
-    game.titleImage = nullptr;
+    Surface* title = assets.titleImage;
+    LoadedAssets().titleImage = nullptr;
     ASSERT_NE(backBuffer.pixels, nullptr);
     std::memset(backBuffer.block, 0, 76800 * 2);
     const int points[3][2] = {{0, 0}, {17, 3}, {239, 319}};
@@ -122,7 +123,7 @@ TEST_P(Presentation, PutsEachPixelInItsPlace) {
     EXPECT_EQ(FramePixel(1, 0), 0);
     EXPECT_EQ(FramePixel(0, 1), 0);
     EXPECT_EQ(FramePixel(238, 319), 0);
-    game.titleImage = title;
+    LoadedAssets().titleImage = title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Presentation, ::testing::ValuesIn(kPresented),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "game/turn.h"
 #include "gfx/blit.h"
@@ -36,7 +37,7 @@ struct Label {
 // composed in backBuffer (already presented, so free to scribble in).
 ::testing::AssertionResult LineReads(const Surface* picture, int pictureX, int pictureY, int y, int x0, int x1,
                                      TextDrawer draw, uint32_t colour, const std::vector<Label>& labels) {
-    BlitKeyed(backBuffer, pictureX, pictureY, picture->width, picture->height, picture, game.keyColour, 0, 0);
+    BlitKeyed(backBuffer, pictureX, pictureY, picture->width, picture->height, picture, assets.keyColour, 0, 0);
     for (const Label& label : labels) draw(label.text.c_str(), label.x, y, PackColour(backBuffer, colour));
     int wrong = 0;
     for (int row = y; row < y + 13; ++row)
@@ -81,7 +82,7 @@ private:
             const std::string digits = std::to_string(figures[i]);
             labels.push_back({x[i], std::u16string(digits.begin(), digits.end())});
         }
-        return LineReads(game.scoreBoardImage, 0, 0, y, 0, 239, DrawScoreBoardLabel, kBlack, labels);
+        return LineReads(assets.scoreBoardImage, 0, 0, y, 0, 239, DrawScoreBoardLabel, kBlack, labels);
     }
 };
 
@@ -112,8 +113,8 @@ TEST_F(ScoreBoardScreen, FiguresAddTheThreeColumnsAndTheGrandTotalWeighsThem) {
     EXPECT_TRUE(Upper(3, u"EMPTY", {0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(Lower(3, u"EMPTY", {0, 0, 0, 0, 0, 0, 0, 0}));
     // Nothing below the last player.
-    EXPECT_TRUE(LineReads(game.scoreBoardImage, 0, 0, 53 + 13 * 4, 0, 239, DrawTextNarrow, kBlack, {}));
-    EXPECT_TRUE(LineReads(game.scoreBoardImage, 0, 0, 178 + 13 * 4, 0, 239, DrawTextNarrow, kBlack, {}));
+    EXPECT_TRUE(LineReads(assets.scoreBoardImage, 0, 0, 53 + 13 * 4, 0, 239, DrawTextNarrow, kBlack, {}));
+    EXPECT_TRUE(LineReads(assets.scoreBoardImage, 0, 0, 178 + 13 * 4, 0, 239, DrawTextNarrow, kBlack, {}));
 }
 
 TEST_F(ScoreBoardScreen, EightPlayersEndAtY144AndY269) {
@@ -126,8 +127,8 @@ TEST_F(ScoreBoardScreen, EightPlayersEndAtY144AndY269) {
     // With seven the same rows show the bare picture.
     game.playerCount = 7;
     Tick();
-    EXPECT_TRUE(LineReads(game.scoreBoardImage, 0, 0, 144, 0, 239, DrawTextNarrow, kBlack, {}));
-    EXPECT_TRUE(LineReads(game.scoreBoardImage, 0, 0, 269, 0, 239, DrawTextNarrow, kBlack, {}));
+    EXPECT_TRUE(LineReads(assets.scoreBoardImage, 0, 0, 144, 0, 239, DrawTextNarrow, kBlack, {}));
+    EXPECT_TRUE(LineReads(assets.scoreBoardImage, 0, 0, 269, 0, 239, DrawTextNarrow, kBlack, {}));
 }
 
 TEST_F(ScoreBoardScreen, ClosingItLetsAComputersTurnGoOn) {
@@ -331,7 +332,7 @@ protected:
     }
     ::testing::AssertionResult Entry(int position, const std::u16string& name, int score) {
         const std::string digits = std::to_string(score);
-        return LineReads(game.highScoresImage, 7, 38, 80 + 13 * position, 8, 233, DrawText, kBlue,
+        return LineReads(assets.highScoresImage, 7, 38, 80 + 13 * position, 8, 233, DrawText, kBlue,
                          {{30, name}, {160, std::u16string(digits.begin(), digits.end())}});
     }
 };

@@ -1,3 +1,4 @@
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/display.h"
 #include "shell/screens.h"
@@ -12,9 +13,9 @@ TEST(StartUp, StopsEarlyWithoutADisplayAndLaterFramesDrawNothing) {
     HeadlessOptions options;
     options.failOpenDisplay = true;
     StartProgram(options);
-    EXPECT_EQ(game.glyphStrip, nullptr);
-    EXPECT_EQ(game.boxImage, nullptr);
-    EXPECT_EQ(game.keyColour, 0);
+    EXPECT_EQ(assets.glyphStrip, nullptr);
+    EXPECT_EQ(assets.boxImage, nullptr);
+    EXPECT_EQ(assets.keyColour, 0);
     EXPECT_EQ(backBuffer.pixels, nullptr);
     EXPECT_EQ(boardBuffer.pixels, nullptr);
     game.screen = Screen::Board;
@@ -27,7 +28,7 @@ TEST(StartUp, StopsEarlyWithoutADisplayAndLaterFramesDrawNothing) {
 
 TEST(StartUp, PacksTheKeyAndAllocatesBothBuffers) {
     StartProgram();
-    EXPECT_EQ(game.keyColour, 0xF9D8);
+    EXPECT_EQ(assets.keyColour, 0xF9D8);
     EXPECT_NE(backBuffer.block, nullptr);
     EXPECT_NE(boardBuffer.block, nullptr);
     StopProgram();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/assets.h"
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/text.h"
@@ -18,15 +19,15 @@ class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartProgram();
-        strip.assign(775 * 15, game.keyColour);
+        strip.assign(775 * 15, assets.keyColour);
         for (int k = 0; k < 43; ++k) strip[1 * 775 + 18 * k + 1] = 0;
         surface = Surface{strip.data(), 775, 15};
-        saved = game.glyphStrip;
-        game.glyphStrip = &surface;
+        saved = assets.glyphStrip;
+        LoadedAssets().glyphStrip = &surface;
         std::fill(backBuffer.block, backBuffer.block + 76800, kPaper);
     }
     void TearDown() override {
-        game.glyphStrip = saved;
+        LoadedAssets().glyphStrip = saved;
         StopProgram();
     }
     std::vector<int> InkedColumnsOnRow(int y) const {
@@ -56,7 +57,7 @@ TEST_F(TextTest, AdvancesOfTheThreeStyles) {
 // With the real glyphs: a name too long for its place ends in three dots on
 // the baseline and never inks past its bound; one that fits is drawn whole.
 TEST_F(TextTest, AClippedNameEndsInAnEllipsisMarkWithinItsBound) {
-    game.glyphStrip = saved;
+    LoadedAssets().glyphStrip = saved;
     DrawTextNarrowClipped(u"BARTHOLOMEW12", 0, 50, 68, kInk);
     int rightmost = -1;
     for (int y = 50; y < 63; ++y)

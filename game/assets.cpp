@@ -1,0 +1,9 @@
+#include "game/assets.h"
+
+namespace {
+Assets table;
+}  // namespace
+
+const Assets& assets = table;
+
+Assets& LoadedAssets() { return table; }
