@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/text.h"
+#include "screens/options.h"
 #include "shell/program.h"
 #include "tests/fuzz_invariants.h"
 #include "tests/harness.h"
@@ -176,18 +177,19 @@ TEST_P(Soak, GamesEndWithFullCardsAndTheBestTotalsKept) {
     const int seats = GetParam();
     SetClock(7919u * static_cast<uint32_t>(seats));
 
-    // First run, on a whole screen: seat the computers on the Players screen.
+    // First run, on a whole screen: the first start opens the Players screen,
+    // where the computers are seated; then the roll animation goes off.
     StartOn(kWholeScreens[seats % 3]);
-    TapMenuRow(kMenuOptions);
-    Tap(100, 91);  // roll animation off
-    Tap(210, 305);
-    ASSERT_EQ(game.options[ShowAnimation], 0);
-    TapMenuRow(kMenuNew);
     ASSERT_EQ(game.screen, Screen::Players);
     for (int row = 0; row < seats; ++row) Tap(228, 63 + 14 * row);
     Tap(210, 292);
     ASSERT_NE(game.screen, Screen::Players);
     ASSERT_EQ(game.playerCount, seats);
+    TapMenuRow(kMenuOptions);
+    ASSERT_EQ(game.screen, Screen::Options);
+    Tap(Centre(OptionLine(ShowAnimation)).x, Centre(OptionLine(ShowAnimation)).y);
+    Tap(Centre(kOptionsOk).x, Centre(kOptionsOk).y);
+    ASSERT_EQ(game.options[ShowAnimation], 0);
     ASSERT_TRUE(PlayAndCheckGame(seats));
     Saved saved = Remember();
     QuitByTheMenu();
