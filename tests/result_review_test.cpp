@@ -37,8 +37,10 @@ protected:
                 continue;
             }
             if (game.players[game.currentPlayer].isComputer) continue;
+            // A roll in the tick between the last scoring and the game's end
+            // finds no empty cell: the next tick ends the game.
             const CellChoice cell = BestEmptyCell();
-            ScoreCell(cell.category, cell.column);
+            if (cell.category >= 0) ScoreCell(cell.category, cell.column);
         }
         harness::Tick(2);
     }
