@@ -99,13 +99,13 @@ void SetUpBusiestBoard() {
     game.menuHover = 4;
 }
 
-void BM_BoardFrame(benchmark::State& state) {
-    SetUpBusiestBoard();
+// The frame as it stands, against the floor of two block copies: timed as the
+// floor is, the best of several batches, so that other work on shared cores
+// weighs on neither side of the ratio.
+void TimeFramesAgainstTheFloor(benchmark::State& state) {
     Floor floor;
     const double floorNs = floor.Measure();
     RunFrame();
-    // Timed as the floor is, the best of several batches, so that other work on
-    // shared cores weighs on neither side of the ratio.
     double frameNs = 1e18;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -114,6 +114,11 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     state.counters["copies_ns"] = floorNs;
     state.counters["x_copies"] = frameNs / floorNs;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+    SetUpBusiestBoard();
+    TimeFramesAgainstTheFloor(state);
     harness::StopProgram();
 }
 BENCHMARK(BM_BoardFrame);
@@ -125,17 +130,7 @@ void BM_HistoryScreenFrame(benchmark::State& state) {
     game.screen = Screen::HighScores;
     ShowStatistics(harness::SampleStatistics());
     if (state.range(0) == 1) ShowReview(harness::SampleGameRecord(), harness::SampleGameReview());
-    Floor floor;
-    const double floorNs = floor.Measure();
-    RunFrame();
-    double frameNs = 1e18;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int i = 0; i < 100; ++i) RunFrame();
-        frameNs = std::min(frameNs, Nanoseconds(Clock::now() - start) / 100);
-    }
-    state.counters["copies_ns"] = floorNs;
-    state.counters["x_copies"] = frameNs / floorNs;
+    TimeFramesAgainstTheFloor(state);
     harness::StopProgram();
 }
 BENCHMARK(BM_HistoryScreenFrame)->Arg(0)->Arg(1);
