@@ -1,7 +1,7 @@
 // The history of finished games on SQLite: a row per game and a row per seat in
 // the settings database, beside the keys. Written only inside the high-score
 // table's own transaction at a game's end; read only when asked for, through a
-// connection of its own that never writes.
+// connection of its own opened by the settings' own checks.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -54,10 +54,19 @@ bool WriteHistoryGames(const std::vector<HistoryGameRow>& games);
 
 // The seats' figures grouped by name, kind and total, people and computers
 // alike; *skipped counts the seat rows whose columns no game could have written.
-// False when the history cannot be read (no file, no tables: an empty history).
+// Read from the sums kept as games are recorded; sums out of step with the
+// seats are made again from them first (or, where the file cannot be written,
+// the figures are worked out from every seat). False when the history cannot
+// be read (no file, no tables: an empty history).
 bool ReadHistoryTotals(std::vector<HistoryTotalsRow>& rows, int* skipped);
-// The last totals (newest first) of a name of this kind class, at most `room`.
-bool ReadRecentTotals(const std::u16string& name, bool computer, int room, std::vector<int>& totals);
+// The last totals (newest first) of each name of its kind class, at most
+// `room` each, through one connection.
+struct RecentTotals {
+    std::u16string name;
+    bool computer = false;
+    std::vector<int> totals;
+};
+bool ReadRecentTotals(std::vector<RecentTotals>& names, int room);
 // The ids of the games a name sat in, newest first; every game with no name given.
 bool ReadGameIds(const std::u16string* name, std::vector<int64_t>& ids);
 // One game; false when absent. Values of the wrong kind read as absent or

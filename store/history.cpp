@@ -223,6 +223,10 @@ bool LoadStatistics(std::vector<PlayerStatistics>& out) {
         f.bonuses += row.bonuses;
         f.totals.emplace_back(row.total, row.games);
     }
+    std::vector<RecentTotals> recent;
+    for (const auto& [key, f] : byName) recent.push_back({key.second, key.first, {}});
+    const bool recentRead = ReadRecentTotals(recent, kRecentTotals);
+    size_t next = 0;
     for (auto& [key, f] : byName) {
         PlayerStatistics& s = f.stats;
         s.meanTotal = static_cast<double>(f.sum) / s.games;
@@ -233,10 +237,10 @@ bool LoadStatistics(std::vector<PlayerStatistics>& out) {
             const int bin = std::min(kHistogramBins - 1, (total - s.histogramLow) / s.histogramStep);
             s.histogram[bin] += games;
         }
-        std::vector<int> recent;
-        if (ReadRecentTotals(key.second, key.first, kRecentTotals, recent)) {
-            s.recentCount = static_cast<int32_t>(recent.size());
-            std::reverse_copy(recent.begin(), recent.end(), s.recentTotals);  // oldest first
+        const std::vector<int>& last = recent[next++].totals;
+        if (recentRead) {
+            s.recentCount = static_cast<int32_t>(std::min<size_t>(last.size(), kRecentTotals));
+            std::reverse_copy(last.begin(), last.begin() + s.recentCount, s.recentTotals);  // oldest first
         }
         out.push_back(s);
     }

@@ -711,14 +711,7 @@ TEST_F(GameStoreHardening, ReadOnlyMediaShowTheKeptGameAndSaySavesCannotBeMade) 
     RollAndSettle();
     StopProgram();
 
-    const std::string folder = configHome;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            _exit(77);
+    const int status = WithFolderReadOnly(configHome, [] {
         ::testing::internal::CaptureStderr();
         game = GameState{};
         StartProgram();
@@ -730,14 +723,10 @@ TEST_F(GameStoreHardening, ReadOnlyMediaShowTheKeptGameAndSaySavesCannotBeMade) 
         StopProgram();
         const std::string said = ::testing::internal::GetCapturedStderr();
         std::fprintf(stdout, "kept game shown: %d\nsaid: %s\n", shown, said.c_str());
-        std::fflush(stdout);
-        _exit(shown && said.find("could not be saved") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return shown && said.find("could not be saved") != std::string::npos;
+    });
+    if (status == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

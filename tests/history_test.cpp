@@ -92,6 +92,19 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << statement;
     }
 
+    // The sqlite3 shell's answer to one query, without its line's end.
+    std::string SqlValue(const std::string& query) {
+        const std::string command = "sqlite3 '" + Database() + "' \"" + query + "\"";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return "";
+        std::string answer;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) answer += buffer;
+        pclose(pipe);
+        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        return answer;
+    }
+
     const PlayerStatistics* Find(const std::vector<PlayerStatistics>& table, const char16_t* name) {
         for (const PlayerStatistics& s : table) {
             if (WideCompare(s.name, name) == 0) return &s;
@@ -247,6 +260,110 @@ TEST_F(History, ClearingANameKeepsTheOthers) {
     ASSERT_TRUE(ClearAllStatistics());
     ASSERT_TRUE(LoadStatistics(table));
     EXPECT_TRUE(table.empty());
+}
+
+// The figures are read from sums kept as games are recorded; whatever a hand
+// does to the seats or to the sums, the statistics are those of the seats.
+struct HandEdit {
+    const char* what;
+    const char* sql;
+    int annaGames;  // ANNA's games read back; her worst total then
+    int annaWorst;
+};
+
+const HandEdit kHandEdits[] = {
+    {"a seat deleted", "DELETE FROM history_seat WHERE name = 'ANNA' AND total = 10", 2, 90},
+    {"a seat added",
+     "INSERT INTO history_seat SELECT game + 100, seat, name, kind, 7, place, seat_count, bonuses, quintaros, card"
+     " FROM history_seat WHERE name = 'ANNA' AND total = 10",
+     4, 7},
+    {"the sums raised", "UPDATE history_figures SET games = games + 5 WHERE name = 'ANNA'", 3, 10},
+    {"a sum of the wrong kind", "UPDATE history_figures SET wins = 'x' WHERE name = 'ANNA'", 3, 10},
+    {"the kept counts gone", "DELETE FROM history_figures_kept", 3, 10},
+    {"a file an older release wrote",
+     "DROP TABLE history_figures; DROP TABLE history_figures_kept; DROP INDEX history_seat_unsound", 3, 10},
+};
+
+class HandEdited : public History, public ::testing::WithParamInterface<HandEdit> {};
+
+TEST_P(HandEdited, TheStatisticsAreThoseOfTheSeats) {
+    RecordThreeGames();
+    Sql(GetParam().sql);
+    std::vector<PlayerStatistics> table;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadStatistics(table));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no row is damaged";
+    ASSERT_NE(Find(table, u"ANNA"), nullptr);
+    EXPECT_EQ(Find(table, u"ANNA")->games, GetParam().annaGames);
+    EXPECT_EQ(Find(table, u"ANNA")->worst, GetParam().annaWorst);
+    EXPECT_EQ(Find(table, u"ANNA")->wins, 1);
+    ASSERT_NE(Find(table, u"BERT"), nullptr);
+    EXPECT_EQ(Find(table, u"BERT")->games, 1);
+    EXPECT_EQ(Find(table, u"BERT")->wins, 1);
+
+    // The sums made again are kept in step by the games recorded after.
+    EndGame({false}, {{20, 0, 0, 0, 0}});
+    ASSERT_TRUE(LoadStatistics(table));
+    EXPECT_EQ(Find(table, u"ANNA")->games, GetParam().annaGames + 1);
+    EXPECT_EQ(SqlValue("SELECT seats = (SELECT count(*) FROM history_seat) FROM history_figures_kept"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HandEdited, ::testing::ValuesIn(kHandEdits), [](const auto& p) {
+    std::string name;
+    for (const char* c = p.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// Recording and clearing keep the sums in step with the seats, so the
+// statistics are read from them and not worked out again from every seat.
+TEST_F(History, RecordingAndClearingKeepTheSumsInStep) {
+    const std::string inStep =
+        "SELECT seats = (SELECT count(*) FROM history_seat) AND unsound = 0 AND seats = (SELECT sum(games) FROM"
+        " history_figures) FROM history_figures_kept";
+    RecordThreeGames();
+    EXPECT_EQ(SqlValue(inStep), "1");
+    EXPECT_EQ(SqlValue("SELECT games || ' ' || multi_player || ' ' || wins || ' ' || bonuses || ' ' || quintaros"
+                       " FROM history_figures WHERE name = 'ANNA' AND total = 168"),
+              "1 1 0 1 1");
+    ASSERT_TRUE(ClearStatisticsOf(u"BERT"));
+    EXPECT_EQ(SqlValue(inStep), "1");
+    EXPECT_EQ(SqlValue("SELECT count(*) FROM history_figures WHERE name = 'BERT'"), "0");
+    ASSERT_TRUE(ClearAllStatistics());
+    EXPECT_EQ(SqlValue("SELECT seats || ' ' || unsound FROM history_figures_kept"), "0 0");
+}
+
+// A damaged row is skipped while it is damaged and counted again once mended.
+TEST_F(History, ARowMendedByHandCountsAgain) {
+    RecordThreeGames();
+    Sql("UPDATE history_seat SET kind = 7 WHERE name = 'BERT'");
+    std::vector<PlayerStatistics> table;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadStatistics(table));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bolvane: 1 damaged history row was skipped\n");
+    EXPECT_EQ(Find(table, u"BERT"), nullptr);
+    Sql("UPDATE history_seat SET kind = 0 WHERE name = 'BERT'");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadStatistics(table));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(Find(table, u"BERT"), nullptr);
+    EXPECT_EQ(Find(table, u"BERT")->best, 180);
+}
+
+// A settings folder on read-only media: the history is read as it stands, and
+// sums that cannot be made again there are worked out from the seats.
+TEST_F(History, IsReadFromReadOnlyMedia) {
+    RecordThreeGames();
+    Sql("DELETE FROM history_figures_kept");
+    const int status = WithFolderReadOnly(configHome, [] {
+        std::vector<PlayerStatistics> table;
+        static GameRecord record;
+        const bool read = LoadStatistics(table) && table.size() == 3 && table[0].games == 3 && table[0].best == 168;
+        const bool last = LoadLastGameRecord(record) && record.seatCount == 2 && record.seats[1].total == 5;
+        std::printf("statistics read: %d, last game read: %d\n", read, last);
+        return read && last;
+    });
+    if (status == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
 }
 
 // A game played through the rules keeps its whole turn log; a log edited so

@@ -4,11 +4,16 @@
 #pragma once
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -63,6 +68,26 @@ protected:
             if (std::string(entry->d_name).rfind(prefix, 0) == 0) found.push_back(folder + "/" + entry->d_name);
         closedir(dir);
         return found;
+    }
+
+    // Runs `body` in a child process that sees `folder` as read-only media (a
+    // read-only bind mount in a mount namespace of its own): its exit status is
+    // 0 when body returned true, 1 when false, 77 where no namespace can be made.
+    static int WithFolderReadOnly(const std::string& folder, const std::function<bool()>& body) {
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                _exit(77);
+            const bool passed = body();
+            std::fflush(stdout);
+            _exit(passed ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     }
 
     std::string configHome;
