@@ -12,23 +12,22 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/internal.h"
 #include "platform/store_database.h"
 
 namespace {
 
-// The columns that make a seat's figures one group: a name the font can hold,
-// one of the three kinds, a total a card can reach.
-#define HISTORY_KEY_SOUND                                                                                        \
-    "typeof(name) = 'text' AND length(name) BETWEEN 1 AND 13 AND typeof(kind) = 'integer' AND kind BETWEEN 0" \
-    " AND 2 AND typeof(total) = 'integer' AND total BETWEEN 0 AND 99999"
 // A seat row only a hand could have written: a column of the wrong kind, or a
 // value no game reaches (a total past the largest card, a place past the seats).
-#define HISTORY_SEAT_SOUND                                                                                  \
-    "(" HISTORY_KEY_SOUND " AND typeof(seat_count) = 'integer' AND seat_count BETWEEN 1 AND 8"             \
-    " AND typeof(place) = 'integer' AND place BETWEEN 1 AND seat_count AND typeof(bonuses) = 'integer'"   \
-    " AND bonuses BETWEEN 0 AND 3 AND typeof(quintaros) = 'integer' AND quintaros BETWEEN 0 AND 3)"
+#define HISTORY_SEAT_SOUND                                                                                      \
+    "(typeof(name) = 'text' AND length(name) BETWEEN 1 AND 13 AND typeof(kind) = 'integer' AND kind BETWEEN 0" \
+    " AND 2 AND typeof(total) = 'integer' AND total BETWEEN 0 AND 99999 AND typeof(seat_count) = 'integer'"   \
+    " AND seat_count BETWEEN 1 AND 8 AND typeof(place) = 'integer' AND place BETWEEN 1 AND seat_count"         \
+    " AND typeof(bonuses) = 'integer' AND bonuses BETWEEN 0 AND 3 AND typeof(quintaros) = 'integer'"           \
+    " AND quintaros BETWEEN 0 AND 3)"
 
 constexpr char kCreateTables[] =
     "CREATE TABLE IF NOT EXISTS history_game("
@@ -51,7 +50,9 @@ constexpr char kCreateTables[] =
     // adds each game's seats to it as it records them; history_figures_kept
     // says how many seat rows (and unsound ones) the sums are of, so sums out of
     // step with the seats (a hand's insert, delete or damage, a file an older
-    // release recorded games in) are seen and made again from the seats.
+    // release recorded games in) are seen and made again from the seats. A
+    // hand's edit in place that leaves a row sound changes no count: the
+    // statistics then show the game as it was recorded.
     "CREATE TABLE IF NOT EXISTS history_figures("
     "name TEXT NOT NULL, kind INTEGER NOT NULL, total INTEGER NOT NULL, sound INTEGER NOT NULL,"
     " games INTEGER NOT NULL, multi_player INTEGER NOT NULL, wins INTEGER NOT NULL, bonuses INTEGER NOT NULL,"
@@ -212,7 +213,6 @@ bool HasTables(sqlite3* db) {
     return find && sqlite3_step(find.s) == SQLITE_ROW && sqlite3_column_int(find.s, 0) == 1;
 }
 
-
 // The number of characters of UTF-8 text.
 int Characters(const unsigned char* text, int bytes) {
     int characters = 0;
@@ -247,15 +247,16 @@ bool ReadKeptFigures(sqlite3* db, std::vector<HistoryTotalsRow>& rows, int* skip
         const sqlite3_int64 multi = sqlite3_column_int64(f, 5), wins = sqlite3_column_int64(f, 6),
                             bonuses = sqlite3_column_int64(f, 7), quintaros = sqlite3_column_int64(f, 8);
         if (sqlite3_column_type(f, 0) != SQLITE_TEXT || kind < 0 || kind > 2 || total < 0 || total > 99999 ||
-            multi < 0 || multi > games || wins < 0 || wins > multi ||
-            bonuses < 0 || bonuses > 3 * games || quintaros < 0 || quintaros > 3 * games)
+            multi < 0 || multi > games || wins < 0 || wins > multi || bonuses < 0 || bonuses > 3 * games ||
+            quintaros < 0 || quintaros > 3 * games)
             return false;
         const auto* name = sqlite3_column_text(f, 0);
         const int bytes = sqlite3_column_bytes(f, 0);
-        if (lastName.compare(0, std::string::npos, reinterpret_cast<const char*>(name), static_cast<size_t>(bytes)) != 0) {
+        const std::string_view text(reinterpret_cast<const char*>(name), static_cast<size_t>(bytes));
+        if (text != lastName) {
             const int characters = Characters(name, bytes);
             if (characters < 1 || characters > 13) return false;
-            lastName.assign(reinterpret_cast<const char*>(name), static_cast<size_t>(bytes));
+            lastName.assign(text);
             lastWide = Text16(f, 0);
         }
         HistoryTotalsRow row;
