@@ -168,6 +168,14 @@ TEST_F(History, AGameRecordHoldsItsSeatsAndPlaces) {
     EXPECT_EQ(record.seats[1].kind, SeatKind::StrongComputer);
 }
 
+// A case's `what` as a test's name.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 struct Damage {
     const char* what;
     const char* sql;
@@ -197,11 +205,7 @@ TEST_P(DamagedRow, IsSkippedAndCountedOnStandardError) {
     EXPECT_EQ(std::u16string(game.highScores[0].name), u"BERT") << "the high scores untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DamagedRow, ::testing::ValuesIn(kDamages), [](const auto& p) {
-    std::string name;
-    for (const char* c = p.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedRow, ::testing::ValuesIn(kDamages), CaseName<Damage>);
 
 TEST_F(History, ACardThatCannotBeIsLeftOutOfTheExport) {
     RecordThreeGames();
@@ -308,11 +312,7 @@ TEST_P(HandEdited, TheStatisticsAreThoseOfTheSeats) {
     EXPECT_EQ(SqlValue("SELECT seats = (SELECT count(*) FROM history_seat) FROM history_figures_kept"), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, HandEdited, ::testing::ValuesIn(kHandEdits), [](const auto& p) {
-    std::string name;
-    for (const char* c = p.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Edits, HandEdited, ::testing::ValuesIn(kHandEdits), CaseName<HandEdit>);
 
 // Recording and clearing keep the sums in step with the seats, so the
 // statistics are read from them and not worked out again from every seat.
