@@ -8,7 +8,6 @@
 //       writes a history of GAMES made-up games into FOLDER/bolvane/settings.db
 //       (FOLDER is what XDG_CONFIG_HOME would be), for timing --stats on it.
 #include <benchmark/benchmark.h>
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/settings_on_disk.h"
 #include "cpu/review.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
@@ -32,20 +32,7 @@ namespace {
 
 constexpr int kLongHistory = 100000;
 
-std::string folder;
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
-void RemoveFolder() { nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-bool UseFolderOnDisk() {
-    if (!folder.empty()) return true;
-    char path[] = "/var/tmp/bolvane-history-bench-XXXXXX";
-    if (!mkdtemp(path)) return false;
-    folder = path;
-    setenv("XDG_CONFIG_HOME", path, 1);
-    std::atexit(RemoveFolder);
-    return true;
-}
+bool UseFolderOnDisk() { return bench::UseSettingsOnDisk("bolvane-history-bench"); }
 
 // A card a game could end with: each cell a value its category can score, the
 // scratches and the rarer rolls about as often as in play.

@@ -3,13 +3,13 @@
 // under /var/tmp, which is not a memory file system), and the check every tick
 // makes when nothing has moved on (packing and comparing, no file touched).
 #include <benchmark/benchmark.h>
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/settings_on_disk.h"
 #include "game/game_state.h"
 #include "platform/game_store.h"
 #include "platform/text.h"
@@ -18,20 +18,7 @@
 
 namespace {
 
-std::string folder;
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) { return std::remove(path); }
-void RemoveFolder() { nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-bool UseFolderOnDisk() {
-    if (!folder.empty()) return true;
-    char path[] = "/var/tmp/bolvane-save-bench-XXXXXX";
-    if (!mkdtemp(path)) return false;
-    folder = path;
-    setenv("XDG_CONFIG_HOME", path, 1);
-    std::atexit(RemoveFolder);
-    return true;
-}
+bool UseFolderOnDisk() { return bench::UseSettingsOnDisk("bolvane-save-bench"); }
 
 // Eight players twenty turns in, cells of every kind, with the log of every turn.
 GameState MiddleOfAGame() {
