@@ -620,7 +620,9 @@ bool GetMessage(Message* message) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, timeout)) continue;
         if (waker.event != 0 && event.type == waker.event) {
-            // News from outside SDL: the next tick is due, the ticks before it counted.
+            // News from outside SDL: the next tick is due, the ticks slept until
+            // now counted first so that none of them is dropped.
+            CountTicks();
             if (p.timerWait == 0 || p.timerWait > p.ticksPassed + 1) p.timerWait = p.ticksPassed + 1;
             continue;
         }

@@ -56,8 +56,6 @@ bool ChangedSinceTickBegan() {
     return std::memcmp(gameBefore + at, now + at, sizeof(GameState) - at) != 0;
 }
 
-int Sooner(int a, int b) { return a == 0 || (b != 0 && b < a) ? b : a; }
-
 // The ticks one timer message stands for, all but the last undrawn; never more
 // than the last tick's answer allowed. A wait with no end stands for one: in
 // such a game only the computer's countdown still steps, below zero, where

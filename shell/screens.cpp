@@ -149,10 +149,9 @@ int TicksUntilBlinkTurns(int32_t step) {
     return 1;
 }
 
-// The sooner of two ticks from now, 0 being never.
-int Sooner(int a, int b) { return a == 0 || (b != 0 && b < a) ? b : a; }
-
 }  // namespace
+
+int Sooner(int a, int b) { return a == 0 || (b != 0 && b < a) ? b : a; }
 
 int TicksUntilFrameChanges() {
     const ScreenRow& row = ScreenRowOf(game.screen);

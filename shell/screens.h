@@ -33,6 +33,8 @@ void RunFrame();
 // 0: never, until input. After a pass that changed anything else, ask again
 // after the next (shell/program.h's TicksUntilNextChange does).
 int TicksUntilFrameChanges();
+// The sooner of two such ticks, 0 being never.
+int Sooner(int a, int b);
 
 // Everything that makes a full screen, one row per Screen (shell/screens.cpp).
 // Adding a screen: its Screen name (game/game_state.h), a file pair in
