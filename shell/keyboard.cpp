@@ -114,6 +114,9 @@ void BoardCardKey(WPARAM key, LPARAM flags) {
         if (ResultOffersReview(game)) Hold(key, Centre(kResultReview));
         return;
     }
+    // With the game over the dice and the hint have nothing to do, and the taps
+    // these keys stand for would land on the result and put it away unasked.
+    if (game.resultShown && ((key >= '1' && key <= '5') || key == 'H')) return;
     if (key >= '1' && key <= '5') Hold(key, Centre(DieBox(static_cast<int>(key - '1'))));
     switch (key) {
     case VK_SPACE:
