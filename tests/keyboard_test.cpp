@@ -153,9 +153,6 @@ const std::vector<Case>& Cases() {
         {"Enter puts the result away", ResultUp, [] { Key(VK_RETURN); }, [] { Stylus(kResultPanel); }},
         {"Space puts the result away", ResultUp, [] { Key(VK_SPACE); }, [] { Stylus(kResultPanel); }},
         {"Esc puts the result away", ResultUp, [] { Key(VK_ESCAPE); }, [] { Stylus(kResultPanel); }},
-        {"H leaves the result up", ResultUp, [] { Key('H'); }, [] {}},
-        {"1 leaves the result up", ResultUp, [] { Key('1'); }, [] {}},
-        {"2 leaves the result up", ResultUp, [] { Key('2'); }, [] {}},
         {"Esc is a note's OK", [] { BoardAfterARoll(); OpenBox(BoxSaved); }, [] { Key(VK_ESCAPE); },
          [] { Stylus(kBoxOk); }},
         {"2 ticks an option", [] { OnScreen(Screen::Options); }, [] { Key('2'); }, [] { Stylus(OptionLine(1)); }},
@@ -267,6 +264,19 @@ void ToBoard() {
     screens::OnBoard({false, false});
     harness::SetClock(5000);
     Tick(2);
+}
+
+// Once the game is over the dice and the hint have nothing to do: their keys
+// must not stand for taps that land on the result and put it away.
+TEST_F(KeyboardTest, TheDiceAndHintKeysLeaveTheResultUp) {
+    for (const WPARAM key : {WPARAM{'H'}, WPARAM{'1'}, WPARAM{'2'}, WPARAM{'5'}}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        FreshStart(ResultUp);
+        Key(key);
+        Tick(3);
+        EXPECT_TRUE(game.resultShown);
+        EXPECT_FALSE(game.boxShown);
+    }
 }
 
 TEST_F(KeyboardTest, AHeldKeyRollsOnce) {
