@@ -23,10 +23,11 @@ void TakeBackGameUnderPlayers() {
 
 void DropGameUnderPlayers() { game.gameUnderPlayers = false; }
 
+bool InProgress(const GameState& state) { return !state.gameOver && state.playerCount >= 1; }
+
 void NewGame(bool samePlayers) {
     if (!samePlayers) {
-        // The same test as the store's for a game worth resuming.
-        const bool inProgress = !game.gameOver && game.playerCount >= 1;
+        const bool inProgress = InProgress(game);
         if (inProgress) underPlayers = game;
         game.gameUnderPlayers = inProgress;
         game.screen = Screen::Players;

@@ -205,6 +205,10 @@ struct GameState {
 
 extern GameState game;
 
+// Whether a game is still being played (not ended, and with its players
+// chosen), that is, one worth keeping and offering again at start-up.
+bool InProgress(const GameState& state);
+
 // Resets the game: with the same players, or with a fresh Players screen. A
 // game in progress that the fresh Players screen opens over is kept whole
 // until the screen's OK, so the player can change their mind.

@@ -22,7 +22,7 @@ bool OnOk(int x, int y) { return Hit(kAboutOk, x, y); }
 void EndTitle() {
     game.screen = Screen::Board;
     game.titleTicks = 0;
-    if (!game.gameOver && game.playerCount >= 1) return;
+    if (InProgress(game)) return;
     if (game.playerCount >= 1) {
         OpenBox(BoxPlayAgain);
     } else {

@@ -384,8 +384,6 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state) {
     return true;
 }
 
-bool InProgress(const GameState& state) { return !state.gameOver && state.playerCount >= 1; }
-
 bool SameHolds(const SavedGame& a, const SavedGame& b) {
     if (a.size < kSavedHeaderSize || b.size < kSavedHeaderSize) return false;
     return std::memcmp(a.bytes + kQuietStart, b.bytes + kQuietStart, kDice) == 0;

@@ -40,9 +40,6 @@ bool UnpackGame(const uint8_t* bytes, size_t size, GameState* state);
 // the category can score, a Quintaro cell with its later bonuses.
 bool PossibleCell(int category, int32_t value);
 
-// Whether the saved form describes a game still being played (not ended, and
-// with its players chosen), that is, one worth offering again at start-up.
-bool InProgress(const GameState& state);
 
 // Whether two saved forms differ in something a player could lose: a roll, a
 // scoring, an undo, a new game. Holds, the computer player's pacing and plans
