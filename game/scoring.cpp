@@ -80,6 +80,12 @@ int32_t UpperBonus(const PlayerRecord& player, int column) {
     return sum >= kUpperBonusTarget ? kUpperBonus : 0;
 }
 
+int Place(const int32_t* totals, int count, int seat) {
+    int place = 1;
+    for (int other = 0; other < count; ++other) place += totals[other] > totals[seat];
+    return place;
+}
+
 int32_t GrandTotal(const PlayerRecord& player) {
     int32_t grand = 0;
     for (int c = 0; c < kColumns; ++c) {

@@ -24,6 +24,9 @@ int32_t UpperBonus(const PlayerRecord& player, int column);
 // column's multiplier (1, 2, 3). The bonus is taken from the cells, so the total
 // is right even before the card has been evaluated since the last scoring.
 int32_t GrandTotal(const PlayerRecord& player);
+// A seat's place among `count` totals, 1 the best: equal totals share a place
+// and the next total takes the place after all of them (1, 1, 3).
+int Place(const int32_t* totals, int count, int seat);
 
 // What the card shows, as the last EvaluateScoreCard left it. Each number is
 // recorded at its own point in the column pass, so a joker value shows from the

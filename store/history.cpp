@@ -53,12 +53,6 @@ PlayerRecord AsPlayer(const SeatResult& seat) {
     return player;
 }
 
-int Place(const int32_t* totals, int count, int seat) {
-    int place = 1;
-    for (int other = 0; other < count; ++other) place += totals[other] > totals[seat];
-    return place;
-}
-
 // The record as the rows hold it, when every part of it could have been
 // written by a game: sound columns, possible cards whose figures agree with
 // them, and a turn log (when there is one) that plays to the cards.
