@@ -208,6 +208,10 @@ extern GameState game;
 // Whether a game is still being played (not ended, and with its players
 // chosen), that is, one worth keeping and offering again at start-up.
 bool InProgress(const GameState& state);
+// The computer players' pace as chosen; a number no release writes reads as the usual pace.
+inline Pace ChosenPace(const GameState& state) {
+    return state.options[ComputerPace] < kPaces ? static_cast<Pace>(state.options[ComputerPace]) : PaceAsNow;
+}
 
 // Resets the game: with the same players, or with a fresh Players screen. A
 // game in progress that the fresh Players screen opens over is kept whole

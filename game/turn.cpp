@@ -26,11 +26,9 @@ constexpr int kMostComputerSteps = 12;
 
 void Play(int effect) { PlayEffect(effect, game.options[PlaySound] == 1); }
 
-Pace ChosenPace() { return game.options[ComputerPace] < kPaces ? static_cast<Pace>(game.options[ComputerPace]) : PaceAsNow; }
-
 // A computer's wait at the chosen pace: as it always was, a quarter, or none.
 int32_t Wait(int32_t frames) {
-    switch (ChosenPace()) {
+    switch (ChosenPace(game)) {
     case PaceFast: return frames / 4;
     case PaceInstant: return 0;
     default: return frames;
@@ -101,7 +99,7 @@ void AdvanceTumbleFrame() { game.tumbleFrame = game.tumbleFrame >= kTumbleFrames
 
 bool RollAnimated() {
     if (game.options[ShowAnimation] != 1) return false;
-    return !(game.cpuTurn && ChosenPace() == PaceInstant);
+    return !(game.cpuTurn && ChosenPace(game) == PaceInstant);
 }
 
 void MoveTumblingDice() {
@@ -231,7 +229,7 @@ void StepComputerTurnOnce() {
 }  // namespace
 
 void StepComputerTurn() {
-    if (ChosenPace() != PaceInstant || !game.cpuTurn) return StepComputerTurnOnce();
+    if (ChosenPace(game) != PaceInstant || !game.cpuTurn) return StepComputerTurnOnce();
     // The whole turn in this frame: each roll ends at once, and no wait comes
     // between the steps. The card shows the cell it chose, as at any pace.
     for (int step = 0; step < kMostComputerSteps && game.cpuTurn && !game.boxShown; ++step) {

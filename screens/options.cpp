@@ -49,9 +49,7 @@ void DrawOptions(const GameState& g) {
     for (int i = 0; i < kOptions; ++i)
         if (kCheckY[i] >= 0 && g.options[i] == 1)
             BlitKeyed(backBuffer, 50, kCheckY[i], 16, 16, assets.checkMark, assets.keyColour, 0, 0);
-    int pace = g.options[ComputerPace];
-    if (pace >= kPaces) pace = PaceAsNow;
-    const HitRect& word = kPaceWords[pace];
+    const HitRect& word = kPaceWords[ChosenPace(g)];
     const uint16_t blue = PackColour(backBuffer, kBlue);
     DrawOutline(word.left, word.top, word.right - word.left, word.bottom - word.top, blue);
     DrawOutline(word.left + 1, word.top + 1, word.right - word.left - 2, word.bottom - word.top - 2, blue);

@@ -30,7 +30,7 @@ const char* const kPaceNames[kPaces] = {"as now", "fast", "instant"};
 
 // An option's value as said: on or off, or the pace's choice.
 const char* OptionValueWords(int option) {
-    if (option == ComputerPace) return kPaceNames[game.options[option] < kPaces ? game.options[option] : 0];
+    if (option == ComputerPace) return kPaceNames[ChosenPace(game)];
     return game.options[option] ? "on" : "off";
 }
 // The Rules picture's headings and paragraphs, with the picture row each starts on.
