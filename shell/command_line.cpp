@@ -89,7 +89,9 @@ int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
         }
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    // The history is only read: no window, no lock, nothing written in the settings.
+    // No window and no single-copy lock. The settings file is opened as the game
+    // opens it (a damaged one is set aside, an older layout upgraded), and
+    // --stats makes the kept sums again when they disagree with the recorded rows.
     if (argc >= 2 && Is(argv[1], "--stats")) {
         if (argc > 2) return UsageError("unexpected argument", argv[2]);
         return PrintStatistics(stdout);
