@@ -135,8 +135,8 @@ void BM_HistoryScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryScreenFrame)->Arg(0)->Arg(1);
 
-// Every bitmap start-up decodes (the board and the 43 of the asset table) into
-// a surface in the display's format, and freed again.
+// Every bitmap start-up decodes (the board and every row of the asset table in
+// shell/startup.cpp) into a surface in the display's format, and freed again.
 void BM_DecodeEveryBitmap(benchmark::State& state) {
     harness::StartProgram();
     std::vector<int> ids;

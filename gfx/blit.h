@@ -1,5 +1,6 @@
-// The only drawing primitives: rectangles copied from a Surface into a Display,
-// one source colour treated as transparent, and a one-pixel outline.
+// The copying primitives: rectangles copied from a Surface into a Display, one
+// source colour treated as transparent, and a one-pixel outline. Shapes drawn
+// without art (filled rectangles, lines) are in gfx/plot.h.
 // The copies return 1 when carried out (also when nothing lay on the display)
 // and 0 when refused; no caller needs to look.
 #pragma once

@@ -29,23 +29,30 @@ constexpr char kUsage[] =
     "                 seat after a header line (- for standard output), and exit\n"
     "\n"
     "Keys (each one taps the control it names on the screen that is up):\n"
+    "  any key        ends the title picture\n"
     "  1-5, Space, R  keep a die, roll\n"
     "  arrows, Enter  move the card's cell cursor, score its cell\n"
     "  H              a hint: which dice to keep, or which cell to fill\n"
-    "  S, Esc, F1     Score Board, menu, Rules\n"
+    "  S, F1          Score Board, Rules\n"
+    "  Esc, F10       open or close the menu\n"
     "  Ctrl+Z         undo the last scoring\n"
+    "  Menu:          Up/Down move along the rows and Enter takes one; a row's\n"
+    "                 first letter (N U O S R A Q) takes it at once; F1 Rules\n"
     "  High Scores:   S opens the Statistics; Delete clears the table\n"
     "  Statistics:    arrows or Page Up/Down change the name; G reviews its\n"
     "                 games; Delete or C clears its figures, A clears all\n"
-    "  Review:        Left/Right change the person, Up/Down or Page Up/Down\n"
-    "                 the game\n"
+    "  Review:        Left/Right the previous or next person, Up/Down or Page\n"
+    "                 Up/Down a newer or older game\n"
+    "  Rules:         Up/Down or Page Up/Down scroll the text while held\n"
     "  Y/Enter, N/Esc answer a box; Enter and Esc also close a screen\n"
     "  Enter/Space/Esc put away the result of a game just ended; R reviews it\n"
     "  Players:       type the names; Backspace deletes the letter before the\n"
-    "                 cursor; Tab, Shift+Tab or Up/Down change the row; Insert\n"
-    "                 marks or unmarks a computer player; Page Up/Down pick the\n"
-    "                 slot; Ctrl+L and Ctrl+S load and save it; F2 is OK; Esc\n"
-    "                 goes back to the game in progress (opened by New over one)\n"
+    "                 cursor; Tab, Shift+Tab, Up/Down or Enter change the row;\n"
+    "                 Left/Right move in the name; Insert (the cursor's row) or\n"
+    "                 Ctrl+1 to Ctrl+8 (rows 1 to 8) mark or unmark a computer\n"
+    "                 player; Page Up/Down pick the slot; Ctrl+L and Ctrl+S load\n"
+    "                 and save it; F2 or Ctrl+Enter is OK; Esc goes back to the\n"
+    "                 game in progress (opened by New over one)\n"
     "  Options:       1-6 tick sound, animation, turns, hold on, strong computer\n"
     "                 players, speech; 7 the next computer pace (as now, fast,\n"
     "                 instant); Enter or Esc is OK\n"
@@ -89,7 +96,9 @@ int AnswerCommandLine(int argc, const char* const* argv, GameChoices* choices) {
         }
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    // The history is only read: no window, no lock, nothing written in the settings.
+    // No window and no single-copy lock. The settings file is opened as the game
+    // opens it (a damaged one is set aside, an older layout upgraded), and
+    // --stats makes the kept sums again when they disagree with the recorded rows.
     if (argc >= 2 && Is(argv[1], "--stats")) {
         if (argc > 2) return UsageError("unexpected argument", argv[2]);
         return PrintStatistics(stdout);

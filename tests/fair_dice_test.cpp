@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/game_state.h"
@@ -145,6 +146,39 @@ TEST(CommandLine, SeedIsReadWhole) {
         if (c.status == kGoOnPlaying) {
             EXPECT_EQ(choices.seed, c.seed);
         }
+    }
+}
+
+// --stats and --history stand alone: a missing file name, anything more, or
+// either of them after the game's own options is refused with the usage, and
+// the first line says which argument.
+TEST(CommandLine, HistoryOptionsStandAlone) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"bolvane", "--history"}, "bolvane: a file name must follow '--history'"},
+        {{"bolvane", "--history", "a.csv", "b.csv"}, "bolvane: unexpected argument 'b.csv'"},
+        {{"bolvane", "--stats", "x"}, "bolvane: unexpected argument 'x'"},
+        {{"bolvane", "--stats", "--seed", "1"}, "bolvane: unexpected argument '--seed'"},
+        {{"bolvane", "--stats", "--history", "-"}, "bolvane: unexpected argument '--history'"},
+        {{"bolvane", "--seed", "1", "--stats"}, "bolvane: unexpected argument '--stats'"},
+        {{"bolvane", "--speech", "--history", "-"}, "bolvane: unexpected argument '--history'"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.args) line += std::string(a) + " ";
+        SCOPED_TRACE(line);
+        GameChoices choices;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(AnswerCommandLine(static_cast<int>(c.args.size()), c.args.data(), &choices), kExitUsage);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.substr(0, err.find('\n')), c.error);
+        EXPECT_NE(err.find("\nUsage: bolvane"), std::string::npos);
     }
 }
 
