@@ -1,5 +1,6 @@
 // The history as text for the command line: --stats prints the statistics
-// table, --history writes every recorded game as CSV. Both only read.
+// table, --history writes every recorded game as CSV. Neither opens a window;
+// --stats may make the kept sums of the statistics again (platform/history_store.h).
 #pragma once
 #include <cstdio>
 
