@@ -140,7 +140,7 @@ void PlayersRelease(int x, int y) {
 }
 
 void EditName(char16_t key) {
-    const int c = game.cursorColumn < 0 ? 0 : game.cursorColumn;
+    const int c = game.cursorColumn;
     PlayerRecord& player = game.players[game.cursorRow];
     if (player.isComputer) {
         // A computer's row keeps the name typed before it was ticked, hidden,
@@ -256,6 +256,6 @@ void DrawPlayers(const GameState& g, bool cursorLit) {
             invert(18 * k, 14 * j, 17, 13);
         }
     }
-    if (cursorLit && g.cursorColumn >= 0)
+    if (cursorLit)
         DrawOutline(64 + 12 * g.cursorColumn, 58 + 14 * g.cursorRow, 11, 10, blue);
 }

@@ -165,7 +165,7 @@ inline std::string Fault() {
     if (!InRange(g.rulesOffset, 0, 600)) return fail("rulesOffset out of range", g.rulesOffset);
     if (!(g.rulesSpeed == 0 || g.rulesSpeed == 10 || g.rulesSpeed == -10)) return fail("rulesSpeed", g.rulesSpeed);
     if (!InRange(g.cursorRow, 0, kSeats - 1)) return fail("cursorRow out of range", g.cursorRow);
-    if (!InRange(g.cursorColumn, -1, 12)) return fail("cursorColumn out of range", g.cursorColumn);
+    if (!InRange(g.cursorColumn, 0, 12)) return fail("cursorColumn out of range", g.cursorColumn);
     if (!InRange(g.cursorBlink, 0, 41)) return fail("cursorBlink out of range", g.cursorBlink);
     if (!InRange(g.slotNumber, 0, 9)) return fail("slotNumber out of range", g.slotNumber);
     const bool noKey = g.pressedKeyColumn == -1 && g.pressedKeyRow == -1;
