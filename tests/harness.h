@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,14 @@ long long BytesRead();
 
 // Where a test may leave files for a person to look at (created on demand).
 std::string TestOutputPath(const std::string& name);
+
+// A table case's `what` as a test's name: what is not a letter or a digit becomes '_'.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 // A fixture whose every test starts with a fresh program and stops it after.
 class ProgramTest : public ::testing::Test {

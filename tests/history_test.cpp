@@ -21,6 +21,8 @@
 #include "store/high_score_table.h"
 #include "store/history.h"
 #include "store/settings.h"
+#include "tests/harness.h"
+#include "tests/other_program.h"
 #include "tests/rules_helpers.h"
 #include "tests/settings_folder.h"
 
@@ -92,19 +94,6 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << statement;
     }
 
-    // The sqlite3 shell's answer to one query, without its line's end.
-    std::string SqlValue(const std::string& query) {
-        const std::string command = "sqlite3 '" + Database() + "' \"" + query + "\"";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return "";
-        std::string answer;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) answer += buffer;
-        pclose(pipe);
-        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
-        return answer;
-    }
-
     const PlayerStatistics* Find(const std::vector<PlayerStatistics>& table, const char16_t* name) {
         for (const PlayerStatistics& s : table) {
             if (WideCompare(s.name, name) == 0) return &s;
@@ -166,14 +155,6 @@ TEST_F(History, AGameRecordHoldsItsSeatsAndPlaces) {
     EXPECT_EQ(record.turnCount, 0) << "no log for cards made by hand";
     ASSERT_TRUE(LoadLastGameRecord(record));
     EXPECT_EQ(record.seats[1].kind, SeatKind::StrongComputer);
-}
-
-// A case's `what` as a test's name.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
 }
 
 struct Damage {
@@ -309,7 +290,7 @@ TEST_P(HandEdited, TheStatisticsAreThoseOfTheSeats) {
     EndGame({false}, {{20, 0, 0, 0, 0}});
     ASSERT_TRUE(LoadStatistics(table));
     EXPECT_EQ(Find(table, u"ANNA")->games, GetParam().annaGames + 1);
-    EXPECT_EQ(SqlValue("SELECT seats = (SELECT count(*) FROM history_seat) FROM history_figures_kept"), "1");
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT seats = (SELECT count(*) FROM history_seat) FROM history_figures_kept"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, HandEdited, ::testing::ValuesIn(kHandEdits), CaseName<HandEdit>);
@@ -321,15 +302,15 @@ TEST_F(History, RecordingAndClearingKeepTheSumsInStep) {
         "SELECT seats = (SELECT count(*) FROM history_seat) AND unsound = 0 AND seats = (SELECT sum(games) FROM"
         " history_figures) FROM history_figures_kept";
     RecordThreeGames();
-    EXPECT_EQ(SqlValue(inStep), "1");
-    EXPECT_EQ(SqlValue("SELECT games || ' ' || multi_player || ' ' || wins || ' ' || bonuses || ' ' || quintaros"
+    EXPECT_EQ(SqlAnswer(Database(), inStep), "1");
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT games || ' ' || multi_player || ' ' || wins || ' ' || bonuses || ' ' || quintaros"
                        " FROM history_figures WHERE name = 'ANNA' AND total = 168"),
               "1 1 0 1 1");
     ASSERT_TRUE(ClearStatisticsOf(u"BERT"));
-    EXPECT_EQ(SqlValue(inStep), "1");
-    EXPECT_EQ(SqlValue("SELECT count(*) FROM history_figures WHERE name = 'BERT'"), "0");
+    EXPECT_EQ(SqlAnswer(Database(), inStep), "1");
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT count(*) FROM history_figures WHERE name = 'BERT'"), "0");
     ASSERT_TRUE(ClearAllStatistics());
-    EXPECT_EQ(SqlValue("SELECT seats || ' ' || unsound FROM history_figures_kept"), "0 0");
+    EXPECT_EQ(SqlAnswer(Database(), "SELECT seats || ' ' || unsound FROM history_figures_kept"), "0 0");
 }
 
 // A damaged row is skipped while it is damaged and counted again once mended.

@@ -4,7 +4,6 @@
 // turn log written by them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "cpu/card_values.h"
 #include "cpu/column_values.h"
@@ -14,6 +13,7 @@
 #include "game/scoring.h"
 #include "game/turn.h"
 #include "platform/clock.h"
+#include "store/history.h"
 #include "tests/rules_helpers.h"
 
 namespace {
@@ -94,24 +94,13 @@ void PlayByHints(int seats, uint64_t seed, Mistake* mistake) {
     ASSERT_TRUE(EndGameWhenCardsFull());
 }
 
-void RecordOfGame(GameRecord& record) {
-    record = GameRecord{};
-    record.seatCount = game.playerCount;
-    for (int seat = 0; seat < game.playerCount; ++seat) {
-        std::memcpy(record.seats[seat].score, game.players[seat].score, sizeof record.seats[seat].score);
-        record.seats[seat].kind = game.players[seat].isComputer ? SeatKind::Computer : SeatKind::Person;
-    }
-    record.turnCount = game.turnLogCount;
-    std::copy(game.turnLog, game.turnLog + game.turnLogCount, record.turns);
-}
-
 GameRecord record;  // large: kept off the stack
 GameReview review;
 
 TEST(Review, PeopleWhoTakeEveryHintLoseNothing) {
     PlayByHints(2, 11, nullptr);
     if (HasFatalFailure()) return;
-    RecordOfGame(record);
+    MakeGameRecord(game, record);
     ASSERT_EQ(record.turnCount, 2 * kCategories * kColumns);
     ASSERT_TRUE(ReviewGame(record, review));
     ASSERT_EQ(review.personCount, 2);
@@ -129,7 +118,7 @@ TEST(Review, AWrongCellCostsWhatTheEngineValuesTheCardAt) {
     if (HasFatalFailure()) return;
     ASSERT_GE(mistake.category, 0);
     ASSERT_GT(mistake.expected, 0);
-    RecordOfGame(record);
+    MakeGameRecord(game, record);
     ASSERT_TRUE(ReviewGame(record, review));
     const PersonReview& person = review.persons[mistake.turn % 2];
     EXPECT_NEAR(person.totalCost, mistake.expected, 1e-6);
@@ -146,7 +135,7 @@ TEST(Review, AWrongCellCostsWhatTheEngineValuesTheCardAt) {
 TEST(Review, ALogThatDoesNotPlayToTheCardsIsRefused) {
     PlayByHints(1, 3, nullptr);
     if (HasFatalFailure()) return;
-    RecordOfGame(record);
+    MakeGameRecord(game, record);
     // The eighth turn said to write the seventh's cell again.
     record.turns[7].category = record.turns[6].category;
     record.turns[7].column = record.turns[6].column;

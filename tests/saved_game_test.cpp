@@ -405,11 +405,7 @@ TEST_P(BadSavedForm, IsRefusedAndLeavesTheStateAsItWas) {
     EXPECT_EQ(state.playerCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BadSavedForm, ::testing::ValuesIn(kBadValues), [](const auto& p) {
-    std::string name;
-    for (const char* c = p.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Values, BadSavedForm, ::testing::ValuesIn(kBadValues), CaseName<BadValue>);
 
 // Options, high scores and a player slot that a bad saved game must not disturb.
 void SaveOtherSettings() {
