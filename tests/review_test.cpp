@@ -4,7 +4,6 @@
 // turn log written by them.
 #include <gtest/gtest.h>
 
-
 #include "cpu/card_values.h"
 #include "cpu/column_values.h"
 #include "cpu/review.h"
