@@ -163,10 +163,7 @@ bool MakeTables(sqlite3* db) {
     return Run(db, kCreateTables);
 }
 
-const HistoryGameRow* pending = nullptr;  // the game WriteHistoryWith adds
-
-bool InsertPending(sqlite3* db) {
-    const HistoryGameRow& game = *pending;
+bool InsertGame(sqlite3* db, const HistoryGameRow& game) {
     if (!MakeTables(db)) return false;
     Statement insertGame(db, kInsertGame), insertSeat(db, kInsertSeat), addFigures(db, kAddFigures);
     if (!insertGame || !insertSeat || !addFigures) return false;
@@ -309,21 +306,14 @@ bool ReadSeatFigures(sqlite3* db, std::vector<HistoryTotalsRow>& rows, int* skip
 }  // namespace
 
 bool WriteHistoryWith(KeyHandle key, const HistoryGameRow& game) {
-    pending = &game;
-    const bool written = ChangeWithKey(key, InsertPending);
-    pending = nullptr;
-    return written;
+    return ChangeWithKey(key, [&](sqlite3* db) { return InsertGame(db, game); });
 }
 
 bool WriteHistoryGames(const std::vector<HistoryGameRow>& games) {
     sqlite3* db = OpenSettingsDatabase(true, SettingsBusyTimeoutMs());
     if (!db) return false;
     bool done = Run(db, "BEGIN IMMEDIATE");
-    for (size_t i = 0; done && i < games.size(); ++i) {
-        pending = &games[i];
-        done = InsertPending(db);
-    }
-    pending = nullptr;
+    for (size_t i = 0; done && i < games.size(); ++i) done = InsertGame(db, games[i]);
     done = done && Run(db, "COMMIT");
     if (!done) Run(db, "ROLLBACK");
     sqlite3_close(db);

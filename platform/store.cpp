@@ -583,7 +583,7 @@ bool RegCloseKey(KeyHandle key) {
     return kept;
 }
 
-bool ChangeWithKey(KeyHandle key, bool (*change)(sqlite3* db)) {
+bool ChangeWithKey(KeyHandle key, const std::function<bool(sqlite3* db)>& change) {
     if (!RegLockForWrite(key)) return false;
     if (change(key->db)) return true;
     NoteFailure(key->db, sqlite3_extended_errcode(key->db));

@@ -2,6 +2,7 @@
 // beside the keys; nothing outside platform/ includes this.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/store.h"
@@ -27,4 +28,4 @@ std::string SettingsDatabasePath();
 // Runs `change` on the key's own connection inside its write transaction (taken
 // now when not yet held), so it is kept with the key's writes or dropped with
 // them; false, with all of them dropped, when the key cannot write or `change` fails.
-bool ChangeWithKey(KeyHandle key, bool (*change)(sqlite3* db));
+bool ChangeWithKey(KeyHandle key, const std::function<bool(sqlite3* db)>& change);
