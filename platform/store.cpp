@@ -295,12 +295,19 @@ Health Attach(PlatformKey* key, RootKey root, const char16_t* path, bool create)
     return health;
 }
 
+// Whether this warning is yet to be said of this path: each is said once for
+// the path it was last said of, not at every open.
+bool FirstWarning(std::string& warned, const std::string& path) {
+    if (warned == path) return false;
+    warned = path;
+    return true;
+}
+
 // A database that is not ours: the player hears it once, with its name; it
 // is left exactly as it is, and nothing is loaded from it or saved in it.
 void WarnNotOurs(const std::string& file) {
     static std::string warned;
-    if (warned == file) return;
-    warned = file;
+    if (!FirstWarning(warned, file)) return;
     std::fprintf(stderr,
                  "bolvane: %s is not a settings file of this version of the game (another program's, or a later "
                  "release's): it is left as it is, and the game runs with default settings and saves nothing\n",
@@ -311,8 +318,7 @@ void WarnNotOurs(const std::string& file) {
 // with the defaults, since nothing can be kept.
 void WarnNotAFolder(const std::string& folder) {
     static std::string warned;
-    if (warned == folder) return;
-    warned = folder;
+    if (!FirstWarning(warned, folder)) return;
     std::fprintf(stderr, "bolvane: %s is not a folder: the game runs with default settings and saves nothing\n",
                  folder.c_str());
 }
@@ -324,8 +330,7 @@ constexpr size_t kLongestDatabasePath = 512 - sizeof "-wal";
 
 void WarnPathTooLong(const std::string& file) {
     static std::string warned;
-    if (warned == file) return;
-    warned = file;
+    if (!FirstWarning(warned, file)) return;
     std::fprintf(stderr,
                  "bolvane: the settings path %s is longer than %zu bytes: the game runs with default settings and "
                  "saves nothing\n",
@@ -343,8 +348,7 @@ bool CannotWrite(const std::string& folder) {
 
 void WarnCannotWrite(const std::string& folder) {
     static std::string warned;
-    if (warned == folder) return;
-    warned = folder;
+    if (!FirstWarning(warned, folder)) return;
     std::fprintf(stderr,
                  "bolvane: %s cannot be written (read-only media, or a folder that is not yours): the game shows what "
                  "is kept there and saves nothing\n",
@@ -372,8 +376,9 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
     if (root != HKEY_CURRENT_USER) return nullptr;
     const std::string folder = SettingsFolder();
     if (folder.empty()) return Fail("no home folder to keep them in");
-    if (folder.size() + sizeof "/settings.db" - 1 > kLongestDatabasePath) {
-        WarnPathTooLong(folder + "/settings.db");
+    const std::string file = folder + "/settings.db";
+    if (file.size() > kLongestDatabasePath) {
+        WarnPathTooLong(file);
         return Fail("the settings path is longer than " + std::to_string(kLongestDatabasePath) + " bytes");
     }
     struct stat info;
@@ -382,7 +387,6 @@ KeyHandle Open(RootKey root, const char16_t* path, bool create, int busyTimeoutM
         return Fail(folder + " is not a folder");
     }
     if (create && !MakeFolder(folder)) return Fail("cannot make the folder " + folder);
-    const std::string file = folder + "/settings.db";
     // A second pass only after a damaged file was moved aside. The key was there
     // as far as anyone can tell, so the fresh file gets it and a save is not lost.
     for (int pass = 0; pass < 2; ++pass) {
