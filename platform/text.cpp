@@ -71,3 +71,27 @@ void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, 
     destination[out] = 0;
     va_end(arguments);
 }
+
+size_t WideToUtf8(char* destination, size_t capacity, const char16_t* text, size_t units) {
+    if (capacity == 0) return 0;
+    size_t out = 0;
+    for (size_t i = 0; text && i < units && text[i]; ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (out + bytes >= capacity) break;
+        if (bytes == 1) {
+            destination[out++] = static_cast<char>(c);
+            continue;
+        }
+        static constexpr uint8_t kLead[5] = {0, 0, 0xC0, 0xE0, 0xF0};
+        destination[out++] = static_cast<char>(kLead[bytes] | c >> 6 * (bytes - 1));
+        for (size_t k = bytes - 1; k-- > 0;) destination[out++] = static_cast<char>(0x80 | (c >> 6 * k & 0x3F));
+    }
+    destination[out] = 0;
+    return out;
+}

@@ -18,3 +18,9 @@ size_t WideInteger(char16_t* destination, int value);
 // Formatted print into `capacity` units: "%d" takes an int, "%s" a const char16_t*,
 // "%%" is a percent sign. The result is always terminated and cut to fit.
 void WideFormat(char16_t* destination, size_t capacity, const char16_t* format, ...);
+// UTF-8 of at most `units` code units of the text, for the world outside the
+// game (the window's title, the speech service, the command line): written into
+// `capacity` bytes with a terminator, cut before a character that does not fit;
+// a lone surrogate becomes U+FFFD. Returns the bytes written. Three bytes a unit
+// and one more always hold the whole text.
+size_t WideToUtf8(char* destination, size_t capacity, const char16_t* text, size_t units);

@@ -26,25 +26,14 @@
 
 #include "platform/gx.h"
 #include "platform/internal.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
 
 std::string Utf8(const char16_t* text) {
-    std::string out;
-    for (; text && *text; ++text) {
-        char16_t c = *text;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    std::string out(3 * WideLength(text) + 1, '\0');
+    out.resize(WideToUtf8(out.data(), out.size(), text, WideLength(text)));
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "store/history.h"
 
 namespace {
@@ -16,33 +17,10 @@ const char* const kCategoryNames[kCategories] = {"aces",     "twos",       "thre
                                                  "chance"};
 const char* const kKindNames[] = {"person", "computer", "strong computer"};
 
-// UTF-8 of a name; a lone surrogate becomes U+FFFD.
-std::string Utf8(const char16_t* text) {
-    std::string out;
-    for (size_t i = 0; i < kNameLength && text[i]; ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < kNameLength && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+// UTF-8 of a name.
+std::string Utf8(const char16_t* name) {
+    char text[3 * kNameLength + 1];
+    return std::string(text, WideToUtf8(text, sizeof text, name, kNameLength));
 }
 
 // The name padded to `width` characters (not bytes) on the right.

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "platform/speech.h"
+#include "platform/text.h"
 #include "screens/menu.h"
 #include "screens/review.h"
 #include "screens/statistics.h"
@@ -73,21 +74,7 @@ public:
     // A player's name, UTF-16 in the game, UTF-8 for the speech service.
     Phrase& Name(const char16_t* name) {
         char utf8[kNameLength * 3 + 1];
-        size_t n = 0;
-        for (int i = 0; i < kNameLength && name[i]; ++i) {
-            const char16_t c = name[i];
-            if (c < 0x80) {
-                utf8[n++] = static_cast<char>(c);
-            } else if (c < 0x800) {
-                utf8[n++] = static_cast<char>(0xC0 | c >> 6);
-                utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                utf8[n++] = static_cast<char>(0xE0 | c >> 12);
-                utf8[n++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-                utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        utf8[n] = 0;
+        WideToUtf8(utf8, sizeof utf8, name, kNameLength);
         return Add(utf8);
     }
     const char* Text() const { return text_; }

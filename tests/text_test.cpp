@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "game/assets.h"
@@ -147,6 +148,33 @@ TEST(WideFormat, WholeNumbersAndCutting) {
         WideFormat(text, c.capacity, c.format, c.value);
         EXPECT_EQ(WideCompare(text, c.out), 0) << c.value;
     }
+}
+
+// UTF-8 for the world outside: every length of character, a pair of
+// surrogates as one, a lone one replaced, and a cut at a whole character.
+TEST(WideToUtf8, EncodesEachLengthAndCutsAtAWholeCharacter) {
+    struct Case {
+        const char16_t* text;
+        size_t capacity;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"ANNA", 16, "ANNA"},
+        {u"Zo\u00eb", 16, "Zo\xc3\xab"},
+        {u"\u20ac1", 16, "\xe2\x82\xac" "1"},
+        {u"\xd83d\xde00!", 16, "\xf0\x9f\x98\x80!"},
+        {u"a\xdc00" u"b", 16, "a\xef\xbf\xbd" "b"},
+        {u"ab\u20ac", 5, "ab"},  // the euro needs three bytes and the terminator one more
+    };
+    for (const Case& c : cases) {
+        char out[16];
+        const size_t written = WideToUtf8(out, c.capacity, c.text, 16);
+        EXPECT_STREQ(out, c.expected);
+        EXPECT_EQ(written, std::strlen(c.expected));
+    }
+    char out[8];
+    EXPECT_EQ(WideToUtf8(out, sizeof out, u"ANNABERT", 4), 4u) << "no more than the units asked for";
+    EXPECT_STREQ(out, "ANNA");
 }
 
 TEST(TrimSpaces, RemovesOnlyOuterSpaces) {
