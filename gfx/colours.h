@@ -12,4 +12,5 @@ constexpr uint32_t kDarkGreen = 0x008000;
 constexpr uint32_t kHintGold = 0x00C8FF;  // red 255, green 200: a hint's dice to hold
 constexpr uint32_t kCardCursor = 0x800080;  // red 128, blue 128: the keyboard's cell cursor
 constexpr uint32_t kRulesBlue = 0xFF0705;  // red 5, green 7, blue 255: the rules page
+constexpr uint32_t kPanelEdge = 0xC4A49C;  // red 156, green 164, blue 196: the art's panel edges
 constexpr uint32_t kKeyPink = 0xC639FF;    // red 255, green 57, blue 198: transparent in all the art

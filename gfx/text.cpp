@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
+#include "gfx/plot.h"
 #include "platform/text.h"
 
 namespace {
@@ -83,8 +84,7 @@ void DrawTextNarrowClipped(const char16_t* text, int x, int y, int right, uint16
     DrawTextNarrow(cut, x, y, colour);
     const int dots = x + kNarrowAdvance * k + kInkLeft;
     for (int i = 0; i < 3; ++i)
-        BlitSolid(backBuffer, dots + kDotStep * i, y + kBaseline - kDotSize + 1, kDotSize, kDotSize, assets.glyphStrip,
-                  NoKey, 0, 0, colour);
+        FillRectangle(dots + kDotStep * i, y + kBaseline - kDotSize + 1, kDotSize, kDotSize, colour);
 }
 
 void TrimSpaces(char16_t* text) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kDimGrey = 0xC4A49C;   // the panels' edge: dice not kept
 constexpr uint32_t kPaleBlue = 0xFAE9E2;  // the art's zebra: a die not kept
 
 // Filled when a game is shown, read by every frame: the frame allocates nothing.
@@ -78,7 +77,7 @@ void DrawSmallDie(int x, int y, int face, bool lit) {
     static constexpr int kPips[7][6][2] = {
         {}, {{6, 6}}, {{3, 3}, {9, 9}}, {{3, 3}, {6, 6}, {9, 9}}, {{3, 3}, {9, 3}, {3, 9}, {9, 9}},
         {{3, 3}, {9, 3}, {6, 6}, {3, 9}, {9, 9}}, {{3, 3}, {9, 3}, {3, 6}, {9, 6}, {3, 9}, {9, 9}}};
-    const uint16_t ink = PackColour(backBuffer, lit ? kNavy : kDimGrey);
+    const uint16_t ink = PackColour(backBuffer, lit ? kNavy : kPanelEdge);
     FillRectangle(x + 1, y + 1, 11, 11, PackColour(backBuffer, lit ? kWhite : kPaleBlue));
     DrawOutline(x, y, 12, 12, ink);
     if (face < 1 || face > 6) return;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr uint32_t kMeanGold = 0x1878C8;  // the art's dark gold, the legend's colour
-constexpr uint32_t kGridGrey = 0xC4A49C;  // the panels' edge
 constexpr uint32_t kBarBlue = 0xE66428;   // the buttons' blue
 
 // Filled when the screen opens, read by every frame: the frame allocates nothing.
@@ -195,7 +194,7 @@ void DrawStatistics(const GameState& g) {
     DrawText(s->name, 30, 33, PackColour(backBuffer, kBlue));
     DrawKindLine(navy);
     DrawFigures(*s, navy);
-    const uint16_t grey = PackColour(backBuffer, kGridGrey);
+    const uint16_t grey = PackColour(backBuffer, kPanelEdge);
     DrawLastTotals(*s, navy, PackColour(backBuffer, kRed), PackColour(backBuffer, kMeanGold), navy);
     DrawSpread(*s, PackColour(backBuffer, kBarBlue), grey, navy);
 }
