@@ -24,6 +24,40 @@ bool AllQuintaros(const PlayerRecord& card) {
 
 const uint8_t* LastDice(const TurnEntry& turn) { return turn.dice[turn.rolls - 1]; }
 
+// Whether a scoring of these dice leaving the card so opens the latch, or
+// earns the bonus once it is open: a person's five of a kind on a card whose
+// three Quintaro cells hold one. A computer's scoring does neither.
+bool MeetsLatch(bool person, const uint8_t dice[kDice], const PlayerRecord& card) {
+    return person && FiveOfAKind(dice) && AllQuintaros(card);
+}
+
+// Plays the log's turns in order, each writing the cell as the cards show it
+// (a Quintaro cell less the bonuses it gained later).
+bool PlayScorings(TurnReplay& replay, const TurnEntry* turns, int count, const PlayerRecord* cards) {
+    for (int i = 0; i < count; ++i) {
+        const TurnEntry& turn = turns[i];
+        if (!TurnPlayable(replay, turn, true)) return false;
+        int32_t shown = cards[turn.seat].score[turn.category][turn.column];
+        if (turn.category == Quintaro && shown > 0) shown %= kQuintaroBonus;
+        if (!PlayTurn(replay, turn, shown)) return false;
+    }
+    return true;
+}
+
+// Whether the scoring just written on the game's card, logged as `entry`,
+// meets the open latch while the log's turns have not opened it: an undo
+// dropped the scoring that did. The replay is asked only in that rare case.
+bool LatchOpenUnlogged(const TurnEntry& entry) {
+    const PlayerRecord* cards = game.players;
+    if (!game.bonusLatch || !MeetsLatch(cards[entry.seat].isComputer != 1, LastDice(entry), cards[entry.seat]))
+        return false;
+    bool person[kSeats] = {};
+    for (int seat = 0; seat < game.playerCount && seat < kSeats; ++seat) person[seat] = cards[seat].isComputer != 1;
+    TurnReplay replay;
+    StartReplay(replay, game.playerCount, person);
+    return PlayScorings(replay, game.turnLog, game.turnLogCount, cards) && !replay.latch;
+}
+
 }  // namespace
 
 void LogRollEnded() {
@@ -50,6 +84,7 @@ void LogScoring(int category, int column) {
     TurnEntry& entry = game.turnLog[game.turnLogCount];
     entry.category = static_cast<int8_t>(category);
     entry.column = static_cast<int8_t>(column);
+    entry.latchOpen = LatchOpenUnlogged(entry);
     ++game.turnLogCount;
 }
 
@@ -58,6 +93,7 @@ void LogUndoneScoring() {
     if (!game.turnLogWhole || game.rollsLeft != kRollsPerTurn || game.turnLogCount < 1) return;
     TurnEntry& entry = game.turnLog[--game.turnLogCount];
     entry.category = entry.column = -1;
+    entry.latchOpen = false;
 }
 
 void ClearTurnLog() {
@@ -131,7 +167,7 @@ bool TurnPlayable(const TurnReplay& replay, const TurnEntry& turn, bool scored) 
     for (int roll = turn.rolls; roll < kRollsPerTurn; ++roll) {
         if (roll > 0 && turn.kept[roll - 1] != 0) return false;
     }
-    if (!scored) return turn.category == -1 && turn.column == -1;
+    if (!scored) return turn.category == -1 && turn.column == -1 && !turn.latchOpen;
     if (turn.category < 0 || turn.category >= kCategories || turn.column < 0 || turn.column >= kColumns) return false;
     return replay.base[turn.seat].score[turn.category][turn.column] == kEmptyCell;
 }
@@ -151,16 +187,16 @@ bool PlayTurn(TurnReplay& replay, const TurnEntry& turn, int32_t written) {
     ReplayedCard(replay, turn.seat, card);
     const uint8_t* dice = LastDice(turn);
     if (written != 0 && written != CellValue(card, dice, turn.category)) return false;
-    replay.base[turn.seat].score[turn.category][turn.column] = written;
     card.score[turn.category][turn.column] = written;
-    // A person's scoring with five of a kind on a card whose three Quintaro
-    // cells hold one: the first opens the latch, each later one earns the bonus
-    // in the scored column. A computer's scoring does neither.
-    if (replay.person[turn.seat] && FiveOfAKind(dice) && AllQuintaros(card)) {
-        if (replay.latch)
-            ++replay.bonuses[turn.seat][turn.column];
-        else
-            replay.latch = true;
+    // The first scoring that meets the latch opens it, each later one earns
+    // the bonus in the scored column. A turn marks the latch open only where
+    // the log's own turns left it closed and the scoring meets it.
+    const bool meets = MeetsLatch(replay.person[turn.seat], dice, card);
+    if (turn.latchOpen && (replay.latch || !meets)) return false;
+    replay.base[turn.seat].score[turn.category][turn.column] = written;
+    if (meets) {
+        if (replay.latch || turn.latchOpen) ++replay.bonuses[turn.seat][turn.column];
+        replay.latch = true;
     }
     ++replay.turns;
     return true;
@@ -171,14 +207,7 @@ bool LogMatchesCards(const TurnEntry* turns, int count, int seatCount, const Pla
     if (count < 0 || count > kMaxTurns || seatCount < 1 || seatCount > kSeats) return false;
     TurnReplay replay;
     StartReplay(replay, seatCount, person);
-    for (int i = 0; i < count; ++i) {
-        const TurnEntry& turn = turns[i];
-        if (!TurnPlayable(replay, turn, true)) return false;
-        int32_t shown = cards[turn.seat].score[turn.category][turn.column];
-        // A Quintaro cell shows its scoring with the bonuses it gained later.
-        if (turn.category == Quintaro && shown > 0) shown %= kQuintaroBonus;
-        if (!PlayTurn(replay, turn, shown)) return false;
-    }
+    if (!PlayScorings(replay, turns, count, cards)) return false;
     for (int seat = 0; seat < seatCount; ++seat) {
         PlayerRecord card{};
         ReplayedCard(replay, seat, card);
