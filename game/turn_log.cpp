@@ -1,26 +1,11 @@
 #include "game/turn_log.h"
 
+#include "cpu/dice_sets.h"
 #include "game/scoring.h"
 
 namespace {
 
 constexpr int kAllKept = (1 << kDice) - 1;
-
-bool Shows(const int counts[6], int firstFace, int lastFace) {
-    for (int f = firstFace; f <= lastFace; ++f) {
-        if (counts[f] == 0) return false;
-    }
-    return true;
-}
-
-bool HoldsQuintaro(int32_t cell) { return cell >= kQuintaroScore; }
-
-bool AllQuintaros(const PlayerRecord& card) {
-    for (int c = 0; c < kColumns; ++c) {
-        if (!HoldsQuintaro(card.score[Quintaro][c])) return false;
-    }
-    return true;
-}
 
 const uint8_t* LastDice(const TurnEntry& turn) { return turn.dice[turn.rolls - 1]; }
 
@@ -28,7 +13,7 @@ const uint8_t* LastDice(const TurnEntry& turn) { return turn.dice[turn.rolls - 1
 // earns the bonus once it is open: a person's five of a kind on a card whose
 // three Quintaro cells hold one. A computer's scoring does neither.
 bool MeetsLatch(bool person, const uint8_t dice[kDice], const PlayerRecord& card) {
-    return person && FiveOfAKind(dice) && AllQuintaros(card);
+    return person && FiveOfAKind(dice) && AllQuintaroCellsScored(card);
 }
 
 // Plays the log's turns in order, each writing the cell as the cards show it
@@ -109,35 +94,23 @@ bool FiveOfAKind(const uint8_t dice[kDice]) {
 }
 
 int32_t CellValue(const PlayerRecord& card, const uint8_t dice[kDice], int category) {
-    int counts[6] = {};
-    int32_t sum = 0;
-    for (int die = 0; die < kDice; ++die) {
-        ++counts[dice[die] - 1];
-        sum += dice[die];
-    }
-    int most = 0;
-    bool pair = false;
-    for (int count : counts) {
-        if (count > most) most = count;
-        if (count == 2) pair = true;
-    }
-    if (category <= Sixes) return counts[category] * (category + 1);
     // Five of a kind once every Quintaro cell holds one, with that face's upper
     // cell written in any column, takes the straights' and full house's values.
     bool joker = false;
-    if (most == kDice && AllQuintaros(card)) {
+    if (FiveOfAKind(dice) && AllQuintaroCellsScored(card)) {
         for (int c = 0; c < kColumns; ++c) joker = joker || card.score[dice[0] - 1][c] != kEmptyCell;
     }
-    switch (category) {
-    case ThreeOfAKind: return most >= 3 ? sum : 0;
-    case FourOfAKind: return most >= 4 ? sum : 0;
-    case FullHouse: return joker || (most == 3 && pair) ? kFullHouseScore : 0;
-    case SmallStraight:
-        return joker || Shows(counts, 0, 3) || Shows(counts, 1, 4) || Shows(counts, 2, 5) ? kSmallStraightScore : 0;
-    case LargeStraight: return joker || Shows(counts, 0, 4) || Shows(counts, 1, 5) ? kLargeStraightScore : 0;
-    case Quintaro: return most == kDice ? kQuintaroScore : 0;
-    default: return sum;  // Chance
+    if (joker) {
+        switch (category) {
+        case FullHouse: return kFullHouseScore;
+        case SmallStraight: return kSmallStraightScore;
+        case LargeStraight: return kLargeStraightScore;
+        default: break;
+        }
     }
+    uint8_t counts[6] = {};
+    for (int die = 0; die < kDice; ++die) ++counts[dice[die] - 1];
+    return dice_sets::CategoryScore(category, counts);
 }
 
 void StartReplay(TurnReplay& replay, int seatCount, const bool* person) {

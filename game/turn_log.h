@@ -19,8 +19,8 @@ void LogUndoneScoring();
 // A new game starts an empty, whole log.
 void ClearTurnLog();
 
-// What the rules write in this category for these dice (faces 1..6) on this
-// card, the joker's values included.
+// What the rules write in this category (Aces to Chance) for these dice
+// (faces 1..6) on this card, the joker's values included.
 int32_t CellValue(const PlayerRecord& card, const uint8_t dice[kDice], int category);
 // Whether the dice are five of a kind.
 bool FiveOfAKind(const uint8_t dice[kDice]);
