@@ -102,7 +102,8 @@ bool ReviewGame(const GameRecord& record, GameReview& out) {
         if (person[turn.seat]) {
             PlayerRecord card{};
             ReplayedCard(replay, turn.seat, card);
-            game.bonusLatch = replay.latch;
+            // A turn that marks the latch open was scored with it open.
+            game.bonusLatch = replay.latch || turn.latchOpen;
             PersonReview& review = out.persons[reviewOf[turn.seat]];
             for (int roll = 1; roll <= turn.rolls && replayed; ++roll) {
                 ReviewedDecision d;

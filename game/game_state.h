@@ -83,6 +83,9 @@ struct TurnEntry {
     uint8_t kept[kRollsPerTurn - 1] = {};              // bit i: die i held before rolls 2 and 3
     int8_t category = -1;                              // Aces = 0
     int8_t column = -1;
+    // The bonus latch was open at this scoring though no turn before opened
+    // it: a scoring taken back did (undo leaves the latch open).
+    bool latchOpen = false;
 };
 
 // The most turns a game can have: every cell of every seat.

@@ -48,13 +48,6 @@ void ShowCell(const PlayerRecord& player, CardColumnView& view, int category, in
     view.cell[category] = value != kEmptyCell ? value : game.potential[category];
 }
 
-bool AllQuintaroCellsScored(const PlayerRecord& player) {
-    for (int c = 0; c < kColumns; ++c) {
-        if (player.score[Quintaro][c] < kQuintaroScore) return false;
-    }
-    return true;
-}
-
 // Bonus, latch and joker for column c, in that order: the scoring that fills the
 // third Quintaro cell sets the latch only after the bonus test, so it earns no
 // bonus itself.
@@ -73,6 +66,13 @@ void ApplyQuintaroRules(PlayerRecord& player, int c, int scoredColumn) {
 }
 
 }  // namespace
+
+bool AllQuintaroCellsScored(const PlayerRecord& player) {
+    for (int c = 0; c < kColumns; ++c) {
+        if (player.score[Quintaro][c] < kQuintaroScore) return false;
+    }
+    return true;
+}
 
 int32_t UpperBonus(const PlayerRecord& player, int column) {
     int32_t sum = 0;

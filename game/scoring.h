@@ -18,6 +18,9 @@ constexpr int32_t kBannerFrames = 75;
 // it, so an empty cell (-1) adds nothing.
 constexpr int32_t NonNegative(int32_t v) { return v >= 0 ? v : 0; }
 
+// Whether each of the record's three Quintaro cells holds a five of a kind
+// (50, with any bonuses): the later-Quintaro bonus and the joker need it.
+bool AllQuintaroCellsScored(const PlayerRecord& player);
 // The upper bonus a column of this record earns from its six upper cells.
 int32_t UpperBonus(const PlayerRecord& player, int column);
 // The record's grand total: each column's 13 cells and upper bonus, times the

@@ -1,28 +1,47 @@
 #include "game/turn_log.h"
 
+#include "cpu/dice_sets.h"
 #include "game/scoring.h"
 
 namespace {
 
 constexpr int kAllKept = (1 << kDice) - 1;
 
-bool Shows(const int counts[6], int firstFace, int lastFace) {
-    for (int f = firstFace; f <= lastFace; ++f) {
-        if (counts[f] == 0) return false;
-    }
-    return true;
-}
-
-bool HoldsQuintaro(int32_t cell) { return cell >= kQuintaroScore; }
-
-bool AllQuintaros(const PlayerRecord& card) {
-    for (int c = 0; c < kColumns; ++c) {
-        if (!HoldsQuintaro(card.score[Quintaro][c])) return false;
-    }
-    return true;
-}
-
 const uint8_t* LastDice(const TurnEntry& turn) { return turn.dice[turn.rolls - 1]; }
+
+// Whether a scoring of these dice leaving the card so opens the latch, or
+// earns the bonus once it is open: a person's five of a kind on a card whose
+// three Quintaro cells hold one. A computer's scoring does neither.
+bool MeetsLatch(bool person, const uint8_t dice[kDice], const PlayerRecord& card) {
+    return person && FiveOfAKind(dice) && AllQuintaroCellsScored(card);
+}
+
+// Plays the log's turns in order, each writing the cell as the cards show it
+// (a Quintaro cell less the bonuses it gained later).
+bool PlayScorings(TurnReplay& replay, const TurnEntry* turns, int count, const PlayerRecord* cards) {
+    for (int i = 0; i < count; ++i) {
+        const TurnEntry& turn = turns[i];
+        if (!TurnPlayable(replay, turn, true)) return false;
+        int32_t shown = cards[turn.seat].score[turn.category][turn.column];
+        if (turn.category == Quintaro && shown > 0) shown %= kQuintaroBonus;
+        if (!PlayTurn(replay, turn, shown)) return false;
+    }
+    return true;
+}
+
+// Whether the scoring just written on the game's card, logged as `entry`,
+// meets the open latch while the log's turns have not opened it: an undo
+// dropped the scoring that did. The replay is asked only in that rare case.
+bool LatchOpenUnlogged(const TurnEntry& entry) {
+    const PlayerRecord* cards = game.players;
+    if (!game.bonusLatch || !MeetsLatch(cards[entry.seat].isComputer != 1, LastDice(entry), cards[entry.seat]))
+        return false;
+    bool person[kSeats] = {};
+    for (int seat = 0; seat < game.playerCount && seat < kSeats; ++seat) person[seat] = cards[seat].isComputer != 1;
+    TurnReplay replay;
+    StartReplay(replay, game.playerCount, person);
+    return PlayScorings(replay, game.turnLog, game.turnLogCount, cards) && !replay.latch;
+}
 
 }  // namespace
 
@@ -50,6 +69,7 @@ void LogScoring(int category, int column) {
     TurnEntry& entry = game.turnLog[game.turnLogCount];
     entry.category = static_cast<int8_t>(category);
     entry.column = static_cast<int8_t>(column);
+    entry.latchOpen = LatchOpenUnlogged(entry);
     ++game.turnLogCount;
 }
 
@@ -58,6 +78,7 @@ void LogUndoneScoring() {
     if (!game.turnLogWhole || game.rollsLeft != kRollsPerTurn || game.turnLogCount < 1) return;
     TurnEntry& entry = game.turnLog[--game.turnLogCount];
     entry.category = entry.column = -1;
+    entry.latchOpen = false;
 }
 
 void ClearTurnLog() {
@@ -73,35 +94,23 @@ bool FiveOfAKind(const uint8_t dice[kDice]) {
 }
 
 int32_t CellValue(const PlayerRecord& card, const uint8_t dice[kDice], int category) {
-    int counts[6] = {};
-    int32_t sum = 0;
-    for (int die = 0; die < kDice; ++die) {
-        ++counts[dice[die] - 1];
-        sum += dice[die];
-    }
-    int most = 0;
-    bool pair = false;
-    for (int count : counts) {
-        if (count > most) most = count;
-        if (count == 2) pair = true;
-    }
-    if (category <= Sixes) return counts[category] * (category + 1);
     // Five of a kind once every Quintaro cell holds one, with that face's upper
     // cell written in any column, takes the straights' and full house's values.
     bool joker = false;
-    if (most == kDice && AllQuintaros(card)) {
+    if (FiveOfAKind(dice) && AllQuintaroCellsScored(card)) {
         for (int c = 0; c < kColumns; ++c) joker = joker || card.score[dice[0] - 1][c] != kEmptyCell;
     }
-    switch (category) {
-    case ThreeOfAKind: return most >= 3 ? sum : 0;
-    case FourOfAKind: return most >= 4 ? sum : 0;
-    case FullHouse: return joker || (most == 3 && pair) ? kFullHouseScore : 0;
-    case SmallStraight:
-        return joker || Shows(counts, 0, 3) || Shows(counts, 1, 4) || Shows(counts, 2, 5) ? kSmallStraightScore : 0;
-    case LargeStraight: return joker || Shows(counts, 0, 4) || Shows(counts, 1, 5) ? kLargeStraightScore : 0;
-    case Quintaro: return most == kDice ? kQuintaroScore : 0;
-    default: return sum;  // Chance
+    if (joker) {
+        switch (category) {
+        case FullHouse: return kFullHouseScore;
+        case SmallStraight: return kSmallStraightScore;
+        case LargeStraight: return kLargeStraightScore;
+        default: break;
+        }
     }
+    uint8_t counts[6] = {};
+    for (int die = 0; die < kDice; ++die) ++counts[dice[die] - 1];
+    return dice_sets::CategoryScore(category, counts);
 }
 
 void StartReplay(TurnReplay& replay, int seatCount, const bool* person) {
@@ -131,7 +140,7 @@ bool TurnPlayable(const TurnReplay& replay, const TurnEntry& turn, bool scored) 
     for (int roll = turn.rolls; roll < kRollsPerTurn; ++roll) {
         if (roll > 0 && turn.kept[roll - 1] != 0) return false;
     }
-    if (!scored) return turn.category == -1 && turn.column == -1;
+    if (!scored) return turn.category == -1 && turn.column == -1 && !turn.latchOpen;
     if (turn.category < 0 || turn.category >= kCategories || turn.column < 0 || turn.column >= kColumns) return false;
     return replay.base[turn.seat].score[turn.category][turn.column] == kEmptyCell;
 }
@@ -151,16 +160,16 @@ bool PlayTurn(TurnReplay& replay, const TurnEntry& turn, int32_t written) {
     ReplayedCard(replay, turn.seat, card);
     const uint8_t* dice = LastDice(turn);
     if (written != 0 && written != CellValue(card, dice, turn.category)) return false;
-    replay.base[turn.seat].score[turn.category][turn.column] = written;
     card.score[turn.category][turn.column] = written;
-    // A person's scoring with five of a kind on a card whose three Quintaro
-    // cells hold one: the first opens the latch, each later one earns the bonus
-    // in the scored column. A computer's scoring does neither.
-    if (replay.person[turn.seat] && FiveOfAKind(dice) && AllQuintaros(card)) {
-        if (replay.latch)
-            ++replay.bonuses[turn.seat][turn.column];
-        else
-            replay.latch = true;
+    // The first scoring that meets the latch opens it, each later one earns
+    // the bonus in the scored column. A turn marks the latch open only where
+    // the log's own turns left it closed and the scoring meets it.
+    const bool meets = MeetsLatch(replay.person[turn.seat], dice, card);
+    if (turn.latchOpen && (replay.latch || !meets)) return false;
+    replay.base[turn.seat].score[turn.category][turn.column] = written;
+    if (meets) {
+        if (replay.latch || turn.latchOpen) ++replay.bonuses[turn.seat][turn.column];
+        replay.latch = true;
     }
     ++replay.turns;
     return true;
@@ -171,14 +180,7 @@ bool LogMatchesCards(const TurnEntry* turns, int count, int seatCount, const Pla
     if (count < 0 || count > kMaxTurns || seatCount < 1 || seatCount > kSeats) return false;
     TurnReplay replay;
     StartReplay(replay, seatCount, person);
-    for (int i = 0; i < count; ++i) {
-        const TurnEntry& turn = turns[i];
-        if (!TurnPlayable(replay, turn, true)) return false;
-        int32_t shown = cards[turn.seat].score[turn.category][turn.column];
-        // A Quintaro cell shows its scoring with the bonuses it gained later.
-        if (turn.category == Quintaro && shown > 0) shown %= kQuintaroBonus;
-        if (!PlayTurn(replay, turn, shown)) return false;
-    }
+    if (!PlayScorings(replay, turns, count, cards)) return false;
     for (int seat = 0; seat < seatCount; ++seat) {
         PlayerRecord card{};
         ReplayedCard(replay, seat, card);

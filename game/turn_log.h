@@ -10,15 +10,17 @@
 // At the end of every roll, with the new dice in place and before HoldOn
 // holds them all: a turn's first roll opens its entry.
 void LogRollEnded();
-// At every scoring: the cell closes the turn's entry.
+// At every scoring, with the cell written: the cell closes the turn's entry,
+// which also says when the scoring meets a latch that an undone scoring opened.
 void LogScoring(int category, int column);
-// At an undo, before the rolls left are put back: a scoring undone reopens its entry.
+// At an undo, before the rolls left are put back: a scoring undone reopens its
+// entry. The latch it may have opened stays open, as in the rules.
 void LogUndoneScoring();
 // A new game starts an empty, whole log.
 void ClearTurnLog();
 
-// What the rules write in this category for these dice (faces 1..6) on this
-// card, the joker's values included.
+// What the rules write in this category (Aces to Chance) for these dice
+// (faces 1..6) on this card, the joker's values included.
 int32_t CellValue(const PlayerRecord& card, const uint8_t dice[kDice], int category);
 // Whether the dice are five of a kind.
 bool FiveOfAKind(const uint8_t dice[kDice]);
@@ -44,7 +46,8 @@ void StartReplay(TurnReplay& replay, int seatCount, const bool* person);
 bool TurnPlayable(const TurnReplay& replay, const TurnEntry& turn, bool scored);
 // Plays a playable, scored turn, writing `written` in its cell: the value the
 // dice score there or 0 (a tap before the card showed the new dice). False,
-// with nothing changed, when `written` is neither.
+// with nothing changed, when `written` is neither, or when the turn marks the
+// latch open where the replay has it open already or the scoring does not meet it.
 bool PlayTurn(TurnReplay& replay, const TurnEntry& turn, int32_t written);
 // The card as the game shows it: each cell's scoring with the bonuses on top,
 // upper bonuses worked out.

@@ -11,7 +11,7 @@ size_t PackTurns(const TurnEntry* turns, int count, uint8_t* out) {
     size_t at = 0;
     for (int i = 0; i < count; ++i) {
         const TurnEntry& turn = turns[i];
-        out[at++] = static_cast<uint8_t>((turn.seat & 7) | (turn.rolls & 3) << 3);
+        out[at++] = static_cast<uint8_t>((turn.seat & 7) | (turn.rolls & 3) << 3 | (turn.latchOpen ? 1 : 0) << 5);
         for (int roll = 0; roll < turn.rolls && roll < kRollsPerTurn; ++roll) {
             int word = 0;
             for (int die = kDice - 1; die >= 0; --die) word = word * 6 + (turn.dice[roll][die] - 1);
@@ -33,7 +33,8 @@ bool UnpackTurns(const uint8_t* bytes, size_t size, TurnEntry* turns, int room, 
         TurnEntry turn;
         turn.seat = bytes[at] & 7;
         turn.rolls = bytes[at] >> 3 & 3;
-        if (bytes[at++] >> 5 || turn.rolls < 1) return false;
+        turn.latchOpen = bytes[at] >> 5 & 1;
+        if (bytes[at++] >> 6 || turn.rolls < 1) return false;
         for (int roll = 0; roll < turn.rolls; ++roll) {
             if (at + 2 + (roll > 0) > size) return false;
             int word = bytes[at] | bytes[at + 1] << 8;

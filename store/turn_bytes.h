@@ -1,8 +1,10 @@
 // The turn log as bytes, for the saved game and the recorded history alike.
-// Each turn: a byte of seat (low 3 bits) and rolls (next 2 bits); each roll's
-// five faces as one little-endian word (base 6, die 1 the lowest digit); the
-// dice kept before each later roll as a byte (bit i: die i); then the cell as
-// a byte, category x 3 + column, or 255 for a turn not yet scored.
+// Each turn: a byte of seat (low 3 bits), rolls (next 2 bits) and latchOpen
+// (bit 5, set only in a game where an undo took back the scoring that opened
+// the bonus latch, so every other log reads as before); each roll's five
+// faces as one little-endian word (base 6, die 1 the lowest digit); the dice
+// kept before each later roll as a byte (bit i: die i); then the cell as a
+// byte, category x 3 + column, or 255 for a turn not yet scored.
 #pragma once
 #include <cstddef>
 #include <cstdint>

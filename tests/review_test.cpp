@@ -4,6 +4,8 @@
 // turn log written by them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cpu/card_values.h"
 #include "cpu/column_values.h"
 #include "cpu/review.h"
@@ -11,6 +13,7 @@
 #include "game/game_state.h"
 #include "game/scoring.h"
 #include "game/turn.h"
+#include "game/turn_log.h"
 #include "platform/clock.h"
 #include "store/history.h"
 #include "tests/rules_helpers.h"
@@ -141,5 +144,72 @@ TEST(Review, ALogThatDoesNotPlayToTheCardsIsRefused) {
     EXPECT_FALSE(ReviewGame(record, review));
     EXPECT_EQ(review.personCount, 0);
 }
+
+// A scoring that opens the later-Quintaro latch, taken back: the latch stays
+// open (only a new game closes it), so the next scoring of five of a kind into
+// a full row of Quintaro cells earns the bonus at once.
+struct UndoneLatch {
+    const char* name;
+    bool sameCellAgain;  // the same dice scored again in the third Quintaro cell, or first elsewhere
+};
+
+class UndoneLatchReview : public ::testing::TestWithParam<UndoneLatch> {};
+
+void RollFiveOfAKind() {
+    SeedFiveOfAKind();
+    ReleaseAllDice();
+    RollAndLand();
+    ASSERT_EQ(game.potential[Quintaro], kQuintaroScore);
+}
+
+TEST_P(UndoneLatchReview, TheLogStillPlaysToTheCardAndTheGameIsReviewed) {
+    SeatPlayers({false});
+    game.options[ShowAnimation] = 0;
+    game.options[PlaySound] = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        RollFiveOfAKind();
+        if (HasFatalFailure()) return;
+        ScoreCell(Quintaro, c);
+    }
+    ASSERT_EQ(game.bonusLatch, 1);
+    UndoLastScore();
+    ASSERT_EQ(game.players[0].score[Quintaro][2], kEmptyCell);
+    if (!GetParam().sameCellAgain) {
+        ScoreCell(Chance, 0);
+        RollFiveOfAKind();
+        if (HasFatalFailure()) return;
+    }
+    ScoreCell(Quintaro, 2);
+    EXPECT_EQ(game.players[0].score[Quintaro][2], kQuintaroScore + kQuintaroBonus) << "the latch was still open";
+    const bool person[kSeats] = {true};
+    EXPECT_TRUE(LogMatchesCards(game.turnLog, game.turnLogCount, 1, game.players, person));
+    // The log marks the scoring that met the open latch, and a mark plays only there.
+    static TurnEntry turns[kMaxTurns];
+    std::copy(game.turnLog, game.turnLog + game.turnLogCount, turns);
+    const int last = game.turnLogCount - 1;
+    ASSERT_TRUE(turns[last].latchOpen);
+    turns[last].latchOpen = false;
+    EXPECT_FALSE(LogMatchesCards(turns, game.turnLogCount, 1, game.players, person));
+    turns[last].latchOpen = true;
+    turns[0].latchOpen = true;  // the first Quintaro: its row not yet full
+    EXPECT_FALSE(LogMatchesCards(turns, game.turnLogCount, 1, game.players, person));
+
+    // The rest of the card, one roll a turn, into its first empty cell.
+    SeedRandom(7);
+    while (game.turnLogCount < kCategories * kColumns) {
+        ReleaseAllDice();
+        RollAndLand();
+        const CellChoice cell = BestEmptyCell();
+        ScoreCell(cell.category, cell.column);
+    }
+    ASSERT_TRUE(EndGameWhenCardsFull());
+    MakeGameRecord(game, record);
+    EXPECT_TRUE(ReviewGame(record, review));
+    EXPECT_EQ(review.personCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoneLatchReview,
+                         ::testing::Values(UndoneLatch{"SameCellAgain", true}, UndoneLatch{"ElsewhereFirst", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

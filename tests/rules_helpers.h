@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/clock.h"
 
 namespace rules {
 
@@ -31,6 +32,18 @@ inline void SeatPlayers(const std::vector<bool>& computers) {
 inline void SetDice(std::initializer_list<int> pips) {
     int die = 0;
     for (int p : pips) game.dice[die++] = p - 1;
+}
+
+// Seeds the game's generator so that the next roll of all five dice shows
+// five of a kind.
+inline void SeedFiveOfAKind() {
+    for (uint64_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        const int32_t first = Random() % 6;
+        bool same = true;
+        for (int die = 1; die < kDice; ++die) same = Random() % 6 == first && same;
+        if (same) return SeedRandom(seed);
+    }
 }
 
 // Every cell of the record set to `value`.

@@ -227,6 +227,22 @@ const RoundTripCase kRoundTrips[] = {
          SetDice({4, 4, 4, 4, 4});  // the next frame shows the joker and starts the banner
          ASSERT_EQ(game.bonusArmed, 1);
      }},
+    {"AfterUndoingTheScoringThatOpenedTheLatch", {false}, 6500,
+     [] {
+         for (int c = 0; c < kColumns; ++c) {
+             SeedFiveOfAKind();
+             RollOnce();
+             ASSERT_EQ(game.potential[Quintaro], kQuintaroScore);
+             Tap(CellX(c), CellY(Quintaro));
+         }
+         ASSERT_EQ(game.bonusLatch, 1);
+         screens::TapMenuRow(RowUndo);
+         Tap(screens::kYesX, screens::kYesY);
+         Tick();
+         // The latch stays open: the same dice scored again earn the bonus.
+         Tap(CellX(2), CellY(Quintaro));
+         ASSERT_EQ(game.players[0].score[Quintaro][2], kQuintaroScore + kQuintaroBonus);
+     }},
     {"EightPlayers", {false, true, true, false, true, false, true, true}, 7000,
      [] {
          TickUntil([] {
