@@ -34,7 +34,8 @@ bool PlayScorings(TurnReplay& replay, const TurnEntry* turns, int count, const P
 // dropped the scoring that did. The replay is asked only in that rare case.
 bool LatchOpenUnlogged(const TurnEntry& entry) {
     const PlayerRecord* cards = game.players;
-    if (!game.bonusLatch || !MeetsLatch(cards[entry.seat].isComputer != 1, LastDice(entry), cards[entry.seat]))
+    // A scoring with no roll logged (a card set by hand) cannot play anyway.
+    if (entry.rolls < 1 || !game.bonusLatch || !MeetsLatch(cards[entry.seat].isComputer != 1, LastDice(entry), cards[entry.seat]))
         return false;
     bool person[kSeats] = {};
     for (int seat = 0; seat < game.playerCount && seat < kSeats; ++seat) person[seat] = cards[seat].isComputer != 1;
